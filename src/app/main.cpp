@@ -1,0 +1,19 @@
+// kestrom: start-up, then exactly one run mode.
+#include "modes.h"
+
+#include <startup/commandline.h>
+#include <startup/dialogs.h>
+#include <startup/startupsequence.h>
+
+#include <QStringList>
+
+int main(int argc, char **argv)
+{
+    setProcessArguments(argc, argv);
+    runStartupSequence();
+    registerAllModes();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    dispatchCommandLine(args);
+}

@@ -1,0 +1,6 @@
+#include "modes.h"
+
+void registerAllModes()
+{
+    // Each subsystem adds its registration call here as it lands.
+}

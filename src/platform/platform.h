@@ -1,0 +1,38 @@
+#pragma once
+// The few services that only Windows has natively. Each has a Linux stand-in
+// (platform_linux.cpp) and a Win32 implementation (platform_win.cpp); callers
+// see plain std types only, so this header is free of Qt and of windows.h.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Absolute path of the running executable file.
+std::string executablePath();
+
+// True when the system reports a window that has the user's focus.
+bool hasForegroundWindow();
+
+// Identifies the process to the shell (taskbar grouping on Windows). On
+// Linux the counterpart is the desktop file name, which is given to Qt.
+enum class AppIdResult { Ok, ShellUnavailable, Failed };
+AppIdResult setAppUserModelId(const std::string &id);
+
+// A message box that needs no toolkit window: OK button, information icon,
+// topmost. Used before the main window exists.
+void nativeMessageBox(const std::string &title, const std::string &text);
+
+// Opens a file or an address with the program the system associates with it.
+bool openWithSystem(const std::string &pathOrUrl);
+
+// Roots of the mounted drives ("C:\\" ... on Windows, mount points here).
+std::vector<std::string> driveRoots();
+
+// Free bytes on the drive that holds the path; -1 when unknown.
+std::int64_t freeSpace(const std::string &path);
+
+// File name of the help compiler for this platform.
+std::string helpCompilerName();
+
+} // namespace platform

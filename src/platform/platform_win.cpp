@@ -1,0 +1,102 @@
+// Win32 implementation of platform.h, against the documented API only.
+#include "platform.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+std::wstring widen(const std::string &s)
+{
+    if (s.empty())
+        return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string narrow(const std::wstring &w)
+{
+    if (w.empty())
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+} // namespace
+
+std::string executablePath()
+{
+    std::wstring buf(32768, L'\0');
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    buf.resize(n);
+    return narrow(buf);
+}
+
+bool hasForegroundWindow()
+{
+    return GetForegroundWindow() != nullptr;
+}
+
+AppIdResult setAppUserModelId(const std::string &id)
+{
+    // Loaded at run time: older shells lack the export.
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (!shell)
+        return AppIdResult::ShellUnavailable;
+    using SetId = HRESULT(WINAPI *)(PCWSTR);
+    auto fn = reinterpret_cast<SetId>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"));
+    if (!fn) {
+        FreeLibrary(shell);
+        return AppIdResult::ShellUnavailable;
+    }
+    HRESULT hr = fn(widen(id).c_str());
+    FreeLibrary(shell);
+    return SUCCEEDED(hr) ? AppIdResult::Ok : AppIdResult::Failed;
+}
+
+void nativeMessageBox(const std::string &title, const std::string &text)
+{
+    MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+}
+
+bool openWithSystem(const std::string &pathOrUrl)
+{
+    HINSTANCE h = ShellExecuteW(nullptr, L"open", widen(pathOrUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(h) > 32;
+}
+
+std::vector<std::string> driveRoots()
+{
+    std::vector<std::string> roots;
+    DWORD mask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (mask & (1u << i)) {
+            std::string root = "A:\\";
+            root[0] = static_cast<char>('A' + i);
+            roots.push_back(root);
+        }
+    }
+    return roots;
+}
+
+std::int64_t freeSpace(const std::string &path)
+{
+    ULARGE_INTEGER avail{};
+    if (!GetDiskFreeSpaceExW(widen(path).c_str(), &avail, nullptr, nullptr))
+        return -1;
+    return static_cast<std::int64_t>(avail.QuadPart);
+}
+
+std::string helpCompilerName()
+{
+    return "hhc.exe";
+}
+
+} // namespace platform

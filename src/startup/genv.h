@@ -1,0 +1,163 @@
+#pragma once
+// globalEnv: the one environment every subsystem shares (paths, image base
+// names, fonts, style-sheet key names, console colours, translator state and
+// generated-text buffers, the editor hand-over). `genv` is its only instance;
+// it lives for the whole process and is reached directly, never passed.
+#include "inidocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <source_location>
+#include <optional>
+
+class QApplication;
+class QCheckBox;
+class QLayout;
+class QWidget;
+class Logger;
+
+struct EditorHandOver
+{
+    QWidget *rightBox = nullptr;
+    QWidget *obj_1 = nullptr; // main source editor; object name = file path
+    QWidget *obj_2 = nullptr;
+    QWidget *obj_3 = nullptr;
+    QLayout *hlayout = nullptr;
+    QLayout *vlayout = nullptr;
+};
+
+class globalEnv
+{
+public:
+    globalEnv();
+
+    // Paths, names, settings
+    QString v__app__app_dir__;
+    QString v__app__modul__;
+    QString v__app__name = QStringLiteral("kestrom");
+    QString v__app__name_mo;
+    QString v__app__internal__;
+    QString v__app__logfile;
+    QString v__app__config_ini;
+    std::optional<IniDocument> v__app__config;
+    Logger *v__app__logging = nullptr;
+    QString v__app__img__int__;
+    QString v__app__img_ext__ = QStringLiteral(".png");
+    QString v__app__favorites;
+    QString v__app__locales;
+    QString v__app__scriptname__ = QStringLiteral("./examples/dbase/example1.prg");
+    QString v__app__parameter;
+    QString doxyfile;
+    QString doxy_path;
+    QString hhc__path;
+    QString doxy_env = QStringLiteral("DOXYGEN_PATH");
+    QString doxy_hhc = QStringLiteral("DOXYHHC_PATH");
+    QString hhc_compiler = QStringLiteral("E:/doxygen/hhc/hhc.exe");
+    QString v__app__cdn_host = QStringLiteral("http://localhost:8080");
+    bool v__app__debug = false;
+    int v__app__devmode = -1;
+    int HelpAuthoringConverterMode = 0;
+    QString v__app__font = QStringLiteral("Arial");
+    QString v__app__font_edit = QStringLiteral("Consolas");
+
+    // Image base names (append "1"/"2" and v__app__img_ext__), C64 pictures whole.
+    QString v__app__doxygen__, v__app__quillery__, v__app__helpdev__, v__app__pythonc__,
+        v__app__lispmod__, v__app__ccpplus__, v__app__cpp1dev__, v__app__dbasedb__,
+        v__app__javadev__, v__app__javascr__, v__app__javadoc__, v__app__freepas__,
+        v__app__locales__, v__app__console__, v__app__todopro__, v__app__setupro__,
+        v__app__certssl__, v__app__githubp__, v__app__apache2__, v__app__mysqlcf__,
+        v__app__squidwp__, v__app__com_c64__, v__app__com_set__, v__app__keybc64__,
+        v__app__discc64__, v__app__datmc64__, v__app__logoc64__;
+
+    // Catalogue keys of shared style sheets
+    QString toolbar_css = QStringLiteral("toolbar_css");
+    QString css__widget_item = QStringLiteral("listview_css");
+    QString css_model_header = QStringLiteral("model_hadr");
+    QString css_tabs = QStringLiteral("tabs_css");
+    QString css_button_style = QStringLiteral("button_style_css");
+    QString html_content = QStringLiteral("html_content");
+    // Filled by the main window from the catalogue keys of the same names.
+    QString css_menu_item_style, css_menu_label_style, css_menu_item;
+
+    // Application objects
+    QApplication *v__app_object = nullptr;
+    QWidget *v__app_win = nullptr;
+    QWidget *sv_help = nullptr;
+
+    // Set by the graphical start-up: [name, flag address] pairs, Doxyfile rule line.
+    QVector<QStringList> v__app__cdn_flags;
+    QString v__app__comment_hdr;
+
+    // Editor hand-over
+    EditorHandOver editor;
+    QCheckBox *editor_check = nullptr;
+    QCheckBox *editor_saveb = nullptr;
+
+    // Table builder lists
+    QVector<QWidget *> f_edit, t_edit, l_edit, p_edit, k_edit, d_push;
+    QLayout *v_layout_f_edit = nullptr, *v_layout_t_edit = nullptr, *v_layout_l_edit = nullptr,
+            *v_layout_p_edit = nullptr, *v_layout_k_edit = nullptr, *v_layout_d_push = nullptr;
+
+    // Translator state
+    int line_row = 1;
+    int line_col = 1;
+    const int ptNoMoreData = 2000;
+    bool have_errors = false;
+    QString text_code, temp_code, header_code, class_code;
+    int counter_indent = 1;
+    int counter_for = 0;
+    int counter_brace = 0;
+    int counter_digits = 0;
+    int open_paren = 0;
+    QString text_paren;
+    bool last_command = true;
+    int start_idx = 1, end_idx = 1;
+    bool isGuiApplication = false;
+    QStringList parser_op;
+    QStringList ascii_charset;
+    QStringList dbase_keywords;
+    QStringList octal_digits;
+    QStringList concolors;
+    QStringList convalues;
+
+    // Console colour of a code such as "gb+"; empty when the code is unknown.
+    QString consoleColor(const QString &code) const;
+    // Resets the translator state and generated-text buffers (each translator's start).
+    void resetTranslatorState();
+
+    // Parse-error reports; each ends in unexpectedError, which shows the report
+    // and returns. `where` names the place in our source that raised it.
+    void unexpectedToken(const QString &text, std::source_location where = std::source_location::current());
+    void unexpectedChar(const QString &character, std::source_location where = std::source_location::current());
+    void unexpectedEndOfLine(std::source_location where = std::source_location::current());
+    void unexpectedEscapeSign(std::source_location where = std::source_location::current());
+    void unexpectedError(const QString &message, std::source_location where = std::source_location::current());
+
+    // Settings value, or fallback when missing.
+    QString config(const QString &section, const QString &key, const QString &fallback = QString()) const;
+};
+
+extern globalEnv genv;
+
+// Module-wide constants and tables of the help build.
+namespace helpconst {
+QString TARGET_DIRECTORY();
+QString PROJECT_SOURCE();
+inline const QString PROJECT_NAME = QStringLiteral("A Temporary Project");
+inline const QString DEFAULT_TOPIC = QStringLiteral("test.html");
+constexpr int GENERATE_DOC = 0;
+constexpr int ADD_LINKS_TO_INDEX = 1;
+constexpr int USE_TOPLEVEL_PROJECT = 1;
+constexpr int DOC_PAGE_BREAKS = 0;
+inline const QString HTML_FILE_START = QStringLiteral(
+    "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
+    "<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>");
+inline const QString HTML_FILE_STOP = QStringLiteral("</body></html>");
+inline const QString css_combobox_style = QStringLiteral("combo_actn");
+} // namespace helpconst
+
+// Path of the current Doxygen project file of the help-authoring page.
+extern QString doxygen_project_file;

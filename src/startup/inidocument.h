@@ -1,0 +1,55 @@
+#pragma once
+// One INI file in memory. Section names are matched with regard to case; key
+// names are stored lower-case and matched without. Order of sections and keys
+// is kept, so a file that is read and written again keeps its shape. Every
+// INI file of the program has a document of its own.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class IniDocument
+{
+public:
+    // Parses INI text; throws ConfigParseError (no section header, duplicate
+    // section, duplicate key in a section, malformed line).
+    static IniDocument parse(const QString &text, const QString &sourceName = QString());
+    // Reads a UTF-8 file; throws OSError when it cannot be read.
+    static IniDocument load(const QString &path);
+
+    bool hasSection(const QString &section) const;
+    bool hasOption(const QString &section, const QString &key) const;
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
+
+    // Throws SettingsKeyError when the section or the key is missing.
+    QString value(const QString &section, const QString &key) const;
+    QString value(const QString &section, const QString &key, const QString &fallback) const;
+
+    // Adds the section (at the end) when it does not exist yet.
+    void addSection(const QString &section);
+    void setValue(const QString &section, const QString &key, const QString &value);
+    bool removeOption(const QString &section, const QString &key);
+    bool removeSection(const QString &section);
+
+    // "[section]\nkey = value\n\n" per section; continuation lines indented by a tab.
+    QString toString() const;
+    // Writes UTF-8; throws OSError when the file cannot be written.
+    void save(const QString &path) const;
+
+private:
+    struct Entry
+    {
+        QString key;
+        QString value;
+    };
+    struct Section
+    {
+        QString name;
+        QVector<Entry> entries;
+    };
+
+    const Section *findSection(const QString &name) const;
+    Section *findSection(const QString &name);
+
+    QVector<Section> m_sections;
+};

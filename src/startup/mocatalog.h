@@ -1,0 +1,26 @@
+#pragma once
+// Compiled gettext catalogue (.mo), little-endian as msgfmt writes it here.
+// Every offset and length is checked against the data before it is used.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+class MoCatalog
+{
+public:
+    // Throws ValueError for anything that is not a well-formed catalogue.
+    static MoCatalog parse(const QByteArray &data);
+
+    // The translation of the key, or the key itself when there is none.
+    QString translate(const QString &key) const;
+    bool contains(const QString &key) const { return m_messages.contains(key); }
+    int size() const { return m_messages.size(); }
+    const QHash<QString, QString> &messages() const { return m_messages; }
+
+private:
+    QHash<QString, QString> m_messages;
+};
+
+// Inflates a gzip stream; throws ValueError for a damaged stream or one that
+// inflates beyond maxOutput bytes.
+QByteArray gunzip(const QByteArray &data, qint64 maxOutput = 512ll * 1024 * 1024);
