@@ -4,20 +4,20 @@
 #include <QString>
 
 #include <exception>
-#include <source_location>
+#include "sourcelocation.h"
 #include <string>
 
 class KestromError : public std::exception
 {
 public:
     explicit KestromError(QString message,
-                          std::source_location where = std::source_location::current());
+                          SourceLocation where = SourceLocation::current());
 
     const char *what() const noexcept override { return m_what.c_str(); }
     const QString &message() const { return m_message; }
     QString file() const { return QString::fromUtf8(m_where.file_name()); }
     int line() const { return static_cast<int>(m_where.line()); }
-    const std::source_location &where() const { return m_where; }
+    const SourceLocation &where() const { return m_where; }
 
     // Name shown after "type : " in reports.
     virtual QString typeName() const { return QStringLiteral("Exception"); }
@@ -28,7 +28,7 @@ protected:
 private:
     QString m_message;
     std::string m_what;
-    std::source_location m_where;
+    SourceLocation m_where;
 };
 
 #define KESTROM_ERROR_KIND(Name, Base, TypeText)                                              \
@@ -36,7 +36,7 @@ private:
     {                                                                                         \
     public:                                                                                   \
         explicit Name(QString message,                                                        \
-                      std::source_location where = std::source_location::current())          \
+                      SourceLocation where = SourceLocation::current())          \
             : Base(std::move(message), where) {}                                              \
         QString typeName() const override { return QStringLiteral(TypeText); }                \
     };
@@ -58,7 +58,7 @@ class ScriptError : public KestromError
 {
 public:
     ScriptError(QString type, QString message, QString traceback = {},
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
     QString typeName() const override { return m_type; }
     const QString &traceback() const { return m_traceback; }
 
@@ -72,7 +72,7 @@ class unexpectedParserException : public KestromError
 {
 public:
     unexpectedParserException(QString text, QString value,
-                              std::source_location where = std::source_location::current());
+                              SourceLocation where = SourceLocation::current());
     QString typeName() const override { return QStringLiteral("unexpectedParserException"); }
     QString value;
 };
@@ -82,7 +82,7 @@ class e_no_more_data : public KestromError
 {
 public:
     explicit e_no_more_data(const QString &text = QStringLiteral("no more data"),
-                            std::source_location where = std::source_location::current());
+                            SourceLocation where = SourceLocation::current());
     QString typeName() const override { return QStringLiteral("e_no_more_data"); }
 };
 
@@ -91,7 +91,7 @@ class ENoParserError : public KestromError
 {
 public:
     explicit ENoParserError(QString text = QString(),
-                            std::source_location where = std::source_location::current());
+                            SourceLocation where = SourceLocation::current());
     QString typeName() const override { return QStringLiteral("ENoParserError"); }
 };
 
@@ -100,7 +100,7 @@ class EInvalidParserError : public KestromError
 {
 public:
     EInvalidParserError(const QString &text, int line,
-                        std::source_location where = std::source_location::current());
+                        SourceLocation where = SourceLocation::current());
     QString typeName() const override { return QStringLiteral("EInvalidParserError"); }
 };
 

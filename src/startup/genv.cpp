@@ -120,27 +120,27 @@ void globalEnv::resetTranslatorState()
     isGuiApplication = false;
 }
 
-void globalEnv::unexpectedToken(const QString &text, std::source_location where)
+void globalEnv::unexpectedToken(const QString &text, SourceLocation where)
 {
     unexpectedError(QStringLiteral("unexpected token: '") + text + QLatin1Char('\''), where);
 }
 
-void globalEnv::unexpectedChar(const QString &character, std::source_location where)
+void globalEnv::unexpectedChar(const QString &character, SourceLocation where)
 {
     unexpectedError(QStringLiteral("unexpected character: '") + character + QLatin1Char('\''), where);
 }
 
-void globalEnv::unexpectedEndOfLine(std::source_location where)
+void globalEnv::unexpectedEndOfLine(SourceLocation where)
 {
     unexpectedError(QStringLiteral("unexpected end of line"), where);
 }
 
-void globalEnv::unexpectedEscapeSign(std::source_location where)
+void globalEnv::unexpectedEscapeSign(SourceLocation where)
 {
     unexpectedError(QStringLiteral("nunexpected escape sign"), where);
 }
 
-void globalEnv::unexpectedError(const QString &message, std::source_location where)
+void globalEnv::unexpectedError(const QString &message, SourceLocation where)
 {
     // The report is raised and caught here so that it carries the raising
     // place; it never reaches the caller.

@@ -10,7 +10,7 @@
 #include <QVector>
 
 #include <memory>
-#include <source_location>
+#include "sourcelocation.h"
 #include <optional>
 
 class QApplication;
@@ -130,11 +130,11 @@ public:
 
     // Parse-error reports; each ends in unexpectedError, which shows the report
     // and returns. `where` names the place in our source that raised it.
-    void unexpectedToken(const QString &text, std::source_location where = std::source_location::current());
-    void unexpectedChar(const QString &character, std::source_location where = std::source_location::current());
-    void unexpectedEndOfLine(std::source_location where = std::source_location::current());
-    void unexpectedEscapeSign(std::source_location where = std::source_location::current());
-    void unexpectedError(const QString &message, std::source_location where = std::source_location::current());
+    void unexpectedToken(const QString &text, SourceLocation where = SourceLocation::current());
+    void unexpectedChar(const QString &character, SourceLocation where = SourceLocation::current());
+    void unexpectedEndOfLine(SourceLocation where = SourceLocation::current());
+    void unexpectedEscapeSign(SourceLocation where = SourceLocation::current());
+    void unexpectedError(const QString &message, SourceLocation where = SourceLocation::current());
 
     // Settings value, or fallback when missing.
     QString config(const QString &section, const QString &key, const QString &fallback = QString()) const;

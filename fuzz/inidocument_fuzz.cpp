@@ -1,0 +1,24 @@
+// Any text in: either a document or a ConfigParseError, and a written
+// document must read back to itself.
+#include <startup/errors.h>
+#include <startup/inidocument.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    try {
+        IniDocument doc = IniDocument::parse(text);
+        const QString written = doc.toString();
+        if (IniDocument::parse(written).toString() != written)
+            std::abort();
+        for (const QString &s : doc.sections()) {
+            for (const QString &k : doc.keys(s))
+                (void)doc.value(s, k.toUpper());
+        }
+    } catch (const ConfigParseError &) {
+    }
+    return 0;
+}
