@@ -1,0 +1,36 @@
+#include "helpcompiler.h"
+
+#include <platform/platform.h>
+#include <startup/genv.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString findHelpCompiler()
+{
+    if (!genv.hhc_compiler.isEmpty() && QFileInfo(genv.hhc_compiler).isFile())
+        return genv.hhc_compiler;
+    const QString name = QString::fromStdString(platform::helpCompilerName());
+    const QString dir = qEnvironmentVariable(genv.doxy_hhc.toUtf8().constData());
+    if (!dir.isEmpty()) {
+        const QString inDir = QDir(dir).filePath(name);
+        if (QFileInfo(inDir).isFile())
+            return inDir;
+    }
+    const QString onPath = QStandardPaths::findExecutable(name);
+    return onPath.isEmpty() ? name : onPath;
+}
+
+HelpCompilerCommand helpCompilerCommand(const QString &compiler, const QString &targetDirectory,
+                                        const QString &projectFile)
+{
+    HelpCompilerCommand cmd;
+    cmd.program = compiler;
+    cmd.arguments << targetDirectory + QLatin1Char('/') + projectFile;
+#ifdef Q_OS_WIN
+    cmd.program.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    cmd.arguments.first().replace(QLatin1Char('/'), QLatin1Char('\\'));
+#endif
+    return cmd;
+}

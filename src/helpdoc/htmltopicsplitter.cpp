@@ -1,0 +1,413 @@
+#include "htmltopicsplitter.h"
+
+#include "helptext.h"
+
+#include <startup/errors.h>
+#include <startup/genv.h>
+#include <startup/output.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+namespace {
+using View = HTMLTopicSplitter::View;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+QByteArray lowerBytes(View v)
+{
+    QByteArray out(static_cast<int>(v.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < v.size(); ++i)
+        out[static_cast<int>(i)] = lower(v[i]);
+    return out;
+}
+
+bool equalsLower(View word, View lowerText)
+{
+    if (word.size() != lowerText.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (lower(word[i]) != lowerText[i])
+            return false;
+    }
+    return true;
+}
+
+bool startsWithLower(View word, View lowerText)
+{
+    return word.size() >= lowerText.size() && equalsLower(word.substr(0, lowerText.size()), lowerText);
+}
+
+QByteArray bytes(View v)
+{
+    return QByteArray(v.data(), static_cast<int>(v.size()));
+}
+
+// The first two blank-separated words of a tag, with the second's offset.
+struct TagWords
+{
+    View first;
+    View second;
+    size_t secondAt = 0;
+};
+
+TagWords tagWords(View tag)
+{
+    TagWords w;
+    size_t i = 0;
+    const size_t n = tag.size();
+    while (i < n && isSpace(tag[i]))
+        ++i;
+    size_t s = i;
+    while (i < n && !isSpace(tag[i]))
+        ++i;
+    w.first = tag.substr(s, i - s);
+    while (i < n && isSpace(tag[i]))
+        ++i;
+    s = i;
+    while (i < n && !isSpace(tag[i]))
+        ++i;
+    w.second = tag.substr(s, i - s);
+    w.secondAt = s;
+    return w;
+}
+
+// An attribute value starting at `at`: double-quoted, single-quoted or bare.
+View attributeValue(View tag, size_t at)
+{
+    if (at >= tag.size())
+        return {};
+    const char q = tag[at];
+    if (q == '"' || q == '\'') {
+        const size_t end = tag.find(q, at + 1);
+        return tag.substr(at + 1, end == View::npos ? View::npos : end - at - 1);
+    }
+    size_t end = at;
+    while (end < tag.size() && !isSpace(tag[end]))
+        ++end;
+    return tag.substr(at, end - at);
+}
+
+// Heading level of a first word "h<number>" (after `prefix` letters), or nothing.
+bool headingLevel(View word, size_t prefix, int &level)
+{
+    if (word.size() <= prefix || HTMLTopicSplitter::isnumeric(word.substr(prefix)) == 0)
+        return false;
+    View digits = word.substr(prefix);
+    bool negative = false;
+    if (digits[0] == '+' || digits[0] == '-') {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    long long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) {
+            value = INT_MAX;
+            break;
+        }
+    }
+    level = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+bool isHeading(View firstWord, int &level)
+{
+    return !firstWord.empty() && lower(firstWord[0]) == 'h' && headingLevel(firstWord, 1, level);
+}
+
+bool isClosingHeading(View firstWord)
+{
+    int level = 0;
+    return firstWord.size() > 2 && firstWord[0] == '/' && lower(firstWord[1]) == 'h'
+        && headingLevel(firstWord, 2, level);
+}
+
+QByteArray pageName(int index)
+{
+    return QByteArrayLiteral("file") + QByteArray::number(index) + QByteArrayLiteral(".htm");
+}
+
+QByteArray withoutNumberSign(const QByteArray &name)
+{
+    return name.startsWith('#') ? name.mid(1) : name;
+}
+
+class FilePageSink : public PageSink
+{
+public:
+    explicit FilePageSink(QString directory) : m_dir(std::move(directory)), m_crlf(helptext::lineEnd() == "\r\n") {}
+    ~FilePageSink() override
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+
+    void open(const QString &name) override
+    {
+        close();
+        m_path = m_dir + QLatin1Char('/') + name;
+        m_file = std::fopen(QFile::encodeName(m_path).constData(), "wb");
+        if (!m_file)
+            throw OSError(osErrorText(errno, m_path));
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    }
+
+    void write(std::string_view text) override
+    {
+        if (!m_crlf) {
+            std::fwrite(text.data(), 1, text.size(), m_file);
+            return;
+        }
+        size_t start = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                std::fwrite(text.data() + start, 1, i - start, m_file);
+                std::fwrite("\r\n", 1, 2, m_file);
+                start = i + 1;
+            }
+        }
+        std::fwrite(text.data() + start, 1, text.size() - start, m_file);
+    }
+
+    void close() override
+    {
+        if (!m_file)
+            return;
+        const bool failed = std::ferror(m_file) != 0;
+        const bool closeFailed = std::fclose(m_file) != 0;
+        m_file = nullptr;
+        if (failed || closeFailed)
+            throw OSError(osErrorText(errno ? errno : EIO, m_path));
+    }
+
+private:
+    QString m_dir;
+    QString m_path;
+    std::FILE *m_file = nullptr;
+    bool m_crlf;
+};
+} // namespace
+
+std::unique_ptr<PageSink> makeFilePageSink(const QString &directory)
+{
+    return std::make_unique<FilePageSink>(directory);
+}
+
+HTMLTopicSplitter::HTMLTopicSplitter(HTMLHelpProject &project, QByteArray source, std::unique_ptr<PageSink> sink)
+    : warn([](const QString &line) { printLine(line); }),
+      m_project(project), m_source(std::move(source)), m_sink(std::move(sink))
+{
+}
+
+int HTMLTopicSplitter::isnumeric(View text)
+{
+    size_t i = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        i = 1;
+    if (i >= text.size())
+        return 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+    }
+    return 1;
+}
+
+QByteArray HTMLTopicSplitter::readSource(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        throw OSError(osErrorText(!info.exists() ? ENOENT : info.isDir() ? EISDIR : EACCES, path));
+    }
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw OSError(osErrorText(EIO, path));
+    helptext::normaliseLineEnds(data);
+    return data;
+}
+
+void HTMLTopicSplitter::Pass0_OnToken(View tag)
+{
+    const TagWords w = tagWords(tag);
+    int level = 0;
+    if (equalsLower(w.first, "a") && startsWithLower(w.second, "name=")) {
+        const QByteArray name = bytes(attributeValue(tag, w.secondAt + 5));
+        if (name.isEmpty())
+            return;
+        const bool known = LINKS.contains(name);
+        if (known)
+            warn(QStringLiteral("Warning, link '") + helptext::decode(name) + QStringLiteral("' is used more than once."));
+        else
+            linkOrder.append(name);
+        if (last_filename.isEmpty()) {
+            // Before the first heading: the anchor belongs to the first page.
+            if (!known)
+                m_pendingAnchors.append(name);
+            LINKS.insert(name, QByteArray());
+        } else {
+            LINKS.insert(name, last_filename);
+        }
+    } else if (isHeading(w.first, level)) {
+        last_filename = pageName(file_index);
+        ++file_index;
+        for (const QByteArray &name : std::as_const(m_pendingAnchors))
+            LINKS.insert(name, last_filename);
+        m_pendingAnchors.clear();
+    }
+}
+
+QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
+{
+    auto it = LINKS.constFind(target);
+    if (it != LINKS.constEnd() && !it.value().isEmpty())
+        return it.value();
+    const QByteArray bare = withoutNumberSign(target);
+    it = LINKS.constFind(bare);
+    if (it != LINKS.constEnd() && !it.value().isEmpty())
+        return it.value();
+    return m_linksFolded.value(bare.toLower());
+}
+
+void HTMLTopicSplitter::closePage()
+{
+    if (!m_pageOpen)
+        return;
+    static const QByteArray stop = helpconst::HTML_FILE_STOP.toLatin1();
+    m_sink->write(View(stop.constData(), static_cast<size_t>(stop.size())));
+    m_pageOpen = false;
+    m_sink->close();
+}
+
+void HTMLTopicSplitter::openHeading(int level)
+{
+    closePage();
+    const QByteArray page = pageName(file_index);
+    ++file_index;
+    const QString pageText = QString::fromLatin1(page);
+    m_sink->open(pageText);
+    m_pageOpen = true;
+    static const QByteArray start = helpconst::HTML_FILE_START.toLatin1();
+    m_sink->write(View(start.constData(), static_cast<size_t>(start.size())));
+
+    auto subject = std::make_unique<HTMLHelpSubject>(pageText, pageText);
+    if (helpconst::ADD_LINKS_TO_INDEX) {
+        for (const QByteArray &name : REVERSE_LINK_MAP.value(page))
+            subject->keywords << helptext::decode(withoutNumberSign(name));
+    }
+    subject->level = level;
+
+    // The nearest lower level present, from level-1 down to 1.
+    HTMLHelpSubject *parent = nullptr;
+    if (level != 1) {
+        auto it = m_project.levels.lowerBound(level);
+        if (it != m_project.levels.begin()) {
+            --it;
+            if (it.key() >= 1)
+                parent = it.value();
+        }
+    }
+    HTMLHelpSubject *placed = nullptr;
+    if (parent) {
+        placed = parent->addSubject(std::move(subject));
+    } else {
+        placed = m_project.root.addSubject(std::move(subject));
+        m_project.levels.insert(1, placed);
+    }
+    m_project.levels.insert(level, placed);
+    m_project.last_subject = placed;
+    m_headingOpen = true;
+    m_headingText.clear();
+}
+
+void HTMLTopicSplitter::Pass1_OnToken(View tag)
+{
+    const TagWords w = tagWords(tag);
+    int level = 0;
+    if (isClosingHeading(w.first)) {
+        if (m_headingOpen && m_project.last_subject) {
+            const QString topic = helptext::decode(m_headingText);
+            m_project.last_subject->topic = topic;
+            if (m_project.last_subject->keywords.isEmpty())
+                m_project.last_subject->keywords << topic;
+            else
+                m_project.last_subject->keywords[0] = topic;
+        }
+        m_headingOpen = false;
+    } else if (equalsLower(w.first, "a") && startsWithLower(w.second, "href=")) {
+        if (!m_pageOpen)
+            return;
+        const QByteArray target = bytes(attributeValue(tag, w.secondAt + 5));
+        const QByteArray page = lookUpLink(target);
+        if (page.isEmpty()) {
+            warn(QStringLiteral("Warning, link '") + helptext::decode(target) + QStringLiteral("' invalid or external."));
+            return;
+        }
+        const QByteArray link = QByteArrayLiteral("<a href=\"") + page + (target.startsWith('#') ? QByteArray() : QByteArrayLiteral("#"))
+            + target + QByteArrayLiteral("\">");
+        m_sink->write(View(link.constData(), static_cast<size_t>(link.size())));
+        return;
+    } else if (isHeading(w.first, level)) {
+        openHeading(level);
+    }
+    if (m_pageOpen) {
+        m_sink->write("<");
+        m_sink->write(tag);
+        m_sink->write(">");
+    }
+}
+
+void HTMLTopicSplitter::Pass1_OnBody(View text)
+{
+    last_body = bytes(text);
+    if (m_headingOpen)
+        m_headingText += last_body;
+    if (m_pageOpen)
+        m_sink->write(text);
+}
+
+void HTMLTopicSplitter::run()
+{
+    LINKS.clear();
+    linkOrder.clear();
+    REVERSE_LINK_MAP.clear();
+    m_pendingAnchors.clear();
+    m_project.levels.clear();
+    m_project.last_subject = nullptr;
+    m_headingOpen = false;
+    m_headingText.clear();
+    last_filename.clear();
+    last_body.clear();
+
+    file_index = 0;
+    ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
+    for (const QByteArray &name : std::as_const(linkOrder)) {
+        const auto it = LINKS.constFind(name);
+        if (it != LINKS.constEnd() && !it.value().isEmpty())
+            REVERSE_LINK_MAP[it.value()].append(name);
+    }
+    // Links may differ from their anchor in letter case or the number sign.
+    m_linksFolded.clear();
+    for (const QByteArray &name : std::as_const(linkOrder)) {
+        const QByteArray folded = withoutNumberSign(name).toLower();
+        const auto it = LINKS.constFind(name);
+        if (it != LINKS.constEnd() && !it.value().isEmpty() && !m_linksFolded.contains(folded))
+            m_linksFolded.insert(folded, it.value());
+    }
+    file_index = 0;
+    ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); });
+    closePage();
+}

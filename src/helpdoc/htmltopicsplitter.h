@@ -1,0 +1,122 @@
+#pragma once
+// HTMLTopicSplitter cuts one HTML document into topic pages: every heading
+// tag starts a page "file<N>.htm", the pages form the project's topic tree by
+// heading level, links to named anchors are pointed at the page that holds
+// the anchor, and anchor names become index keywords of their pages.
+//
+// It does not parse HTML: it cuts the text at angle brackets into tags and
+// text runs and looks at the first words of each tag. The document is held
+// as bytes in the platform's 8-bit code page (ASCII-compatible), scanned
+// once per pass, and pages are streamed to a PageSink as pass 1 runs.
+//
+// Each run starts from empty anchor maps and an empty level map, so a
+// second run in the same process repeats nothing of the first.
+#include "htmlhelpproject.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+// Where the pages go. open() starts a page (ending none); close() ends the
+// open one. Failures throw OSError.
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    virtual void open(const QString &name) = 0;
+    virtual void write(std::string_view bytes) = 0;
+    virtual void close() = 0;
+};
+
+// Writes pages as files into a directory, with the platform's line ends.
+std::unique_ptr<PageSink> makeFilePageSink(const QString &directory);
+
+class HTMLTopicSplitter
+{
+public:
+    using View = std::string_view;
+
+    HTMLTopicSplitter(HTMLHelpProject &project, QByteArray source, std::unique_ptr<PageSink> sink);
+
+    // The whole splitting run: pass 0, the reverse map, pass 1, last page closed.
+    void run();
+
+    // The tokenizer: ontoken gets each tag without its brackets, onbody each
+    // text run, in document order. An unterminated last tag is dropped.
+    template<class Body, class Token>
+    void ParseData(Body &&onbody, Token &&ontoken) const;
+
+    void Pass0_OnToken(View tag);
+    void Pass0_OnBody(View) {}
+    void Pass1_OnToken(View tag);
+    void Pass1_OnBody(View text);
+
+    static int isnumeric(View text);
+
+    // Anchor name → page; names in the order they were first declared.
+    QHash<QByteArray, QByteArray> LINKS;
+    QList<QByteArray> linkOrder;
+    // Page → anchor names on it.
+    QHash<QByteArray, QList<QByteArray>> REVERSE_LINK_MAP;
+
+    int file_index = 0;
+    QByteArray last_filename;
+    QByteArray last_body;
+
+    // Receives the two warnings; prints them on standard output by default.
+    std::function<void(const QString &)> warn;
+
+    // Reads the source document in the platform's 8-bit code page with every
+    // line end as LF; throws OSError when it cannot be read.
+    static QByteArray readSource(const QString &path);
+
+private:
+    void closePage();
+    void openHeading(int level);
+    QByteArray lookUpLink(const QByteArray &target) const;
+
+    HTMLHelpProject &m_project;
+    QByteArray m_source;
+    std::unique_ptr<PageSink> m_sink;
+    bool m_pageOpen = false;
+    // Anchors seen before the first heading, waiting for its page.
+    QList<QByteArray> m_pendingAnchors;
+    // Anchor names without "#", lower-cased → page (first declaration wins).
+    QHash<QByteArray, QByteArray> m_linksFolded;
+    // Text of the heading being read (from its tag to its closing tag).
+    bool m_headingOpen = false;
+    QByteArray m_headingText;
+};
+
+template<class Body, class Token>
+void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken) const
+{
+    const char *data = m_source.constData();
+    const qsizetype n = m_source.size();
+    qsizetype tagStart = -1;
+    qsizetype bodyStart = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '<') {
+            if (bodyStart >= 0) {
+                onbody(View(data + bodyStart, static_cast<size_t>(i - bodyStart)));
+                bodyStart = -1;
+            }
+            tagStart = i + 1;
+        } else if (c == '>') {
+            if (tagStart >= 0) {
+                ontoken(View(data + tagStart, static_cast<size_t>(i - tagStart)));
+                tagStart = -1;
+            }
+        } else if (tagStart < 0 && bodyStart < 0) {
+            bodyStart = i;
+        }
+    }
+    if (bodyStart >= 0)
+        onbody(View(data + bodyStart, static_cast<size_t>(n - bodyStart)));
+}

@@ -1,0 +1,127 @@
+#include "interpreter_doxygen.h"
+
+#include "createhtmlproject.h"
+
+#include <startup/errors.h>
+#include <startup/genv.h>
+#include <startup/logger.h>
+#include <startup/output.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextCodec>
+
+#include <cerrno>
+#include <memory>
+
+QList<QPointer<QWidget>> DoxyGenElementLayoutList;
+
+void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
+                      const QString &noControlText, const QString &noContentText)
+{
+    Q_UNUSED(parent_gui);
+    Q_UNUSED(verify);
+    Q_UNUSED(noControlText);
+    Q_UNUSED(noContentText);
+    try {
+        // A copy: setting a text may make a page register more widgets.
+        const QList<QPointer<QWidget>> widgets = DoxyGenElementLayoutList;
+        for (const QPointer<QWidget> &w : widgets) {
+            if (!w)
+                continue;
+            if (w->objectName().section(QLatin1Char(':'), 0, 0) != key)
+                continue;
+            if (auto *edit = qobject_cast<QLineEdit *>(w.data())) {
+                edit->setText(value);
+            } else if (auto *box = qobject_cast<QCheckBox *>(w.data())) {
+                if (value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+                    box->setChecked(true);
+                else if (value.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+                    box->setChecked(false);
+                else
+                    genv.unexpectedToken(QStringLiteral("for checkbox"));
+            }
+        }
+    } catch (const KestromError &e) {
+        printLine(e.message());
+    } catch (const std::exception &e) {
+        printLine(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+namespace {
+DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
+{
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = isAcceptedDoxygenKey;
+    hooks.apply = [parent_gui](const QString &key, const QString &value) {
+        findWidgetHelper(parent_gui, key, value, false,
+                         QStringLiteral("Error: no control for: ") + key + QLatin1Char('.'),
+                         QStringLiteral("Error: no content given for: ") + key + QLatin1Char('.'));
+    };
+    hooks.unexpectedToken = [](const QString &t) { genv.unexpectedToken(t); };
+    hooks.unexpectedChar = [](const QString &c) { genv.unexpectedChar(c); };
+    hooks.trace = [](const QString &line) { printLine(line); };
+    return hooks;
+}
+} // namespace
+
+QString interpreter_DoxyGen::readSource(const QString &file_name)
+{
+    // The translators' common start: name the script, reset their state.
+    genv.v__app__scriptname__ = file_name;
+    genv.have_errors = false;
+    genv.open_paren = 0;
+    genv.text_paren.clear();
+    genv.temp_code.clear();
+    genv.text_code.clear();
+    genv.counter_for = 0;
+    genv.counter_indent = 1;
+    logInfo(QStringLiteral("start parse: ") + file_name);
+
+    QFile f(file_name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(file_name);
+        const int err = !info.exists() ? ENOENT : info.isDir() ? EISDIR : EACCES;
+        throw OSError(osErrorText(err, file_name));
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw OSError(osErrorText(EIO, file_name));
+    QTextCodec::ConverterState state;
+    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0)
+        text = QString::fromLatin1(bytes);
+    printLine(QStringLiteral("source:  ") + text);
+    return text;
+}
+
+interpreter_DoxyGen::interpreter_DoxyGen(const QString &file_name, QWidget *parent)
+    : DoxyfileReader(readSource(file_name), genvHooks(parent)), script_name(file_name), parent_gui(parent)
+{
+}
+
+doxygenDSL::doxygenDSL(const QString &script_name, QWidget *parent)
+    : parent_gui(parent)
+{
+    auto reader = std::make_unique<interpreter_DoxyGen>(script_name, parent);
+    parser = reader.get();
+    try {
+        parser->parse();
+    } catch (const ENoParserError &) {
+        parser = nullptr;
+        reader.reset();
+        printLine();
+        printLine(QStringLiteral("end of data"));
+        createHTMLproject build;
+        return;
+    }
+    parser = nullptr;
+}
+
+parserDoxyGen::parserDoxyGen(const QString &file_name, QWidget *parent)
+{
+    doxygenDSL dsl(file_name, parent);
+}
