@@ -15,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (IniDocument::parse(written).toString() != written)
             std::abort();
         for (const QString &s : doc.sections()) {
-            for (const QString &k : doc.keys(s))
-                (void)doc.value(s, k.toUpper());
+            for (const QString &k : doc.keys(s)) {
+                // Keys match without regard to case wherever case maps both ways.
+                const QString upper = k.toUpper();
+                (void)doc.value(s, upper.toLower() == k ? upper : k);
+            }
         }
     } catch (const ConfigParseError &) {
     }
