@@ -11,7 +11,7 @@ PACKAGES=(
   gettext
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core
-  fp-utils doxygen libchm-bin
+  fp-utils doxygen libchm-bin librsvg2-bin
   g++-mingw-w64-x86-64
   famfamfam-flag-png tango-icon-theme
 )

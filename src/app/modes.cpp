@@ -1,9 +1,11 @@
 #include "modes.h"
 
 #include <helpdoc/helpmodes.h>
+#include <startup/guistartup.h>
 
 void registerAllModes()
 {
     // Each subsystem adds its registration call here as it lands.
+    registerGuiMode();
     registerHelpModes();
 }

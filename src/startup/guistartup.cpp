@@ -1,0 +1,320 @@
+#include "guistartup.h"
+
+#include "batchseam.h"
+#include "catalogue.h"
+#include "commandline.h"
+#include "defaultdoxyfile.h"
+#include "dialogs.h"
+#include "genv.h"
+#include "output.h"
+#include "pyliteral.h"
+
+#include <platform/platform.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kSideBarModes = 19;
+
+MainWindowFactory &mainWindowFactory()
+{
+    static MainWindowFactory f;
+    return f;
+}
+
+HelpViewFactory &helpViewFactory()
+{
+    static HelpViewFactory f;
+    return f;
+}
+
+PageSelector &pageSelector()
+{
+    static PageSelector s;
+    return s;
+}
+
+// Before the main window exists no toolkit window can own a dialog, so the
+// box is the system's own (in scripted runs it goes through the seam).
+void showStartupError(const QString &text)
+{
+    const QString title = _("Error:");
+    if (seam::isBatch()) {
+        seam::announce(title, text);
+        seam::nextAnswer();
+        return;
+    }
+    platform::nativeMessageBox(title.toStdString(), text.toStdString());
+}
+
+// Text as a single-quoted literal of the flag-list language.
+QString quotedLiteral(const QString &text)
+{
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            out += QLatin1Char('\\');
+        if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\\n");
+            continue;
+        }
+        out += c;
+    }
+    return out + QLatin1Char('\'');
+}
+
+void writeDefaultDoxyfileIfMissing()
+{
+    if (QFileInfo::exists(genv.doxyfile))
+        return;
+    printLine(QStringLiteral("info: config: '") + genv.doxyfile
+              + QStringLiteral("' does not exists. I will fix this by create a default file."));
+    const QVector<DoxyPair> content = parseDoxyTable(_("doxyfile_content"), QStringLiteral("doxyfile_content"));
+    QVector<DoxyPair> warn;
+    try {
+        warn = parseDoxyTable(_("doxyfile_content_warn"), QStringLiteral("doxyfile_content_warn"));
+    } catch (const ValueError &e) {
+        printLine(e.message());
+    }
+    writeDoxyfile(genv.doxyfile, encodeDoxyfile(defaultDoxyfileText(content, warn, guistartup::commentRule())));
+}
+
+void createHelpView()
+{
+    const HelpViewFactory &factory = helpViewFactory();
+    QWidget *view = factory ? factory() : new QTextEdit;
+    view->setStyleSheet(_("ScrollBarCSS"));
+    genv.sv_help = view;
+    // The Expert page adopts the view; when it goes, nobody may write to it.
+    QObject::connect(view, &QObject::destroyed, [] { genv.sv_help = nullptr; });
+}
+
+void touchDatabase()
+{
+    const QString path = genv.v__app__internal__ + QStringLiteral("/data.db");
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw OSError(QStringLiteral("%1: '%2'").arg(why, path));
+    }
+    sqlite3_close(db);
+}
+
+std::optional<int> requestedPage()
+{
+    if (!qEnvironmentVariableIsSet("KESTROM_PAGE"))
+        return std::nullopt;
+    bool ok = false;
+    const int mode = qEnvironmentVariable("KESTROM_PAGE").trimmed().toInt(&ok);
+    if (!ok || mode < 0 || mode >= kSideBarModes) {
+        printErrLine(QStringLiteral("KESTROM_PAGE: no side-bar mode: ") + qEnvironmentVariable("KESTROM_PAGE"));
+        return std::nullopt;
+    }
+    return mode;
+}
+
+// Lets the deferred layout work (zero-delay timers, polish, paint) happen.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Scripted run: show, paint once (into the screenshot when asked), then close
+// the way a user does, through the window's own confirmation.
+void runOnce(QPointer<QDialog> window)
+{
+    window->show();
+    settle(50);
+    const QPixmap shot = window->grab();
+    const QString file = qEnvironmentVariable("KESTROM_SCREENSHOT");
+    const bool saved = file.isEmpty() || shot.save(file, "PNG");
+    if (!file.isEmpty() && saved)
+        printErrLine(QStringLiteral("[screenshot] ") + file);
+    // A "No" keeps the window open; the script's answers run out into "Yes".
+    for (int tries = 0; window && window->isVisible(); ++tries) {
+        if (tries == 100)
+            throw RuntimeError(QStringLiteral("the main window does not close"));
+        window->close();
+        QCoreApplication::processEvents();
+    }
+    if (!saved)
+        throw OSError(QStringLiteral("the screenshot could not be written: '%1'").arg(file));
+}
+
+void runMainWindow()
+{
+    const MainWindowFactory &factory = mainWindowFactory();
+    if (!factory)
+        throw RuntimeError(QStringLiteral("the main window is not part of this build"));
+    QPointer<QDialog> window = factory();
+    genv.v__app_win = window;
+    window->move(100, 100);
+    if (const auto page = requestedPage(); page && pageSelector())
+        pageSelector()(window, *page);
+    if (seam::isBatch())
+        runOnce(window);
+    else
+        window->exec();
+}
+
+void reportUnbound(const QStringList &lines)
+{
+    if (!genv.v__app_win) {
+        for (const QString &l : lines)
+            printLine(l);
+        return;
+    }
+    messageBox(genv.v__app_win, QMessageBox::Warning, QStringLiteral("Warning"), lines.join(QLatin1Char('\n')),
+               QMessageBox::Ok);
+}
+
+} // namespace
+
+void setMainWindowFactory(MainWindowFactory factory)
+{
+    mainWindowFactory() = std::move(factory);
+}
+
+void setHelpViewFactory(HelpViewFactory factory)
+{
+    helpViewFactory() = std::move(factory);
+}
+
+void setPageSelector(PageSelector selector)
+{
+    pageSelector() = std::move(selector);
+}
+
+void ApplicationAtExit()
+{
+    printLine(QStringLiteral("Thank's for using."));
+}
+
+namespace guistartup {
+
+QString commentRule()
+{
+    return QStringLiteral("# ") + QString(78, QLatin1Char('-'));
+}
+
+QString checkToolPath(const QString &variable, const QString &key, bool waitBeforeMissingBox)
+{
+    if (qEnvironmentVariableIsSet(variable.toLocal8Bit().constData()))
+        return qEnvironmentVariable(variable.toLocal8Bit().constData());
+    const QString section = QStringLiteral("doxygen");
+    if (!genv.v__app__config || !genv.v__app__config->hasOption(section, key)) {
+        if (waitBeforeMissingBox)
+            QThread::sleep(1);
+        showStartupError(QStringLiteral("Error: no section: 'doxygen' or option: '") + key
+                         + QStringLiteral("'\n(missing) in kestrom.ini\n\nApplication is shuting down..."));
+        requestExit(kExitFailure);
+    }
+    const QString value = genv.v__app__config->value(section, key);
+    if (value.isEmpty()) {
+        showStartupError(QStringLiteral("Error: ") + variable + QStringLiteral(" is not set in your system settings."));
+        requestExit(kExitFailure);
+    }
+    // Exported, so the programs started later (Doxygen, the help compiler) inherit it.
+    qputenv(variable.toLocal8Bit().constData(), value.toLocal8Bit());
+    return value;
+}
+
+QVector<QStringList> parseFlagList(const QString &text, const QString &cdnHost)
+{
+    QString source = text;
+    source.replace(QStringLiteral("cdn_host"), quotedLiteral(cdnHost + QStringLiteral("/kestrom/img/flags/")));
+    source.replace(QStringLiteral("cdn_suff"), QStringLiteral("'.gif'"));
+    const PyLiteral list = parsePyLiteral(source);
+    if (!list.isList)
+        throw ValueError(QStringLiteral("moped_list: a list of [name, address] entries expected"));
+    QVector<QStringList> flags;
+    for (int i = 0; i < list.items.size(); ++i) {
+        const PyLiteral &entry = list.items.at(i);
+        QStringList strings;
+        for (const PyLiteral &item : entry.items) {
+            if (item.isList)
+                break;
+            strings << item.text;
+        }
+        if (!entry.isList || strings.size() != entry.items.size() || strings.size() < 2)
+            throw ValueError(QStringLiteral("moped_list: entry %1 is not a list of a name and an address").arg(i + 1));
+        flags.append(strings);
+    }
+    return flags;
+}
+
+QStringList unboundReport(const QString &message, const QString &file, const QString &function, int line)
+{
+    QString lineText;
+    QFile source(file);
+    if (line > 0 && source.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&source);
+        for (int n = 1; !in.atEnd(); ++n) {
+            const QString l = in.readLine();
+            if (n == line) {
+                lineText = l.trimmed();
+                break;
+            }
+        }
+    }
+    return {QStringLiteral("Exception: ") + message, QStringLiteral("Error occurred in file: ") + file,
+            QStringLiteral("Function: ") + function, QStringLiteral("Line number: ") + QString::number(line),
+            QStringLiteral("Line text: ") + lineText};
+}
+
+} // namespace guistartup
+
+void EntryPoint(const QString &)
+{
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) {
+        std::atexit(ApplicationAtExit);
+        atExitRegistered = true;
+    }
+    genv.v__app__comment_hdr = guistartup::commentRule() + QLatin1Char('\n');
+    isApplicationInit();
+
+    genv.doxy_path = guistartup::checkToolPath(genv.doxy_env, QStringLiteral("path"), true);
+    genv.hhc__path = guistartup::checkToolPath(genv.doxy_hhc, QStringLiteral("hhc"), false);
+
+    genv.v__app__cdn_flags = guistartup::parseFlagList(_("moped_list"), genv.v__app__cdn_host);
+    writeDefaultDoxyfileIfMissing();
+    createHelpView();
+    touchDatabase();
+
+    try {
+        runMainWindow();
+    } catch (const UnboundLocalError &e) {
+        reportUnbound(guistartup::unboundReport(e.message(), e.file(), QString::fromUtf8(e.where().function_name()),
+                                                e.line()));
+    } catch (const std::bad_optional_access &e) {
+        reportUnbound(guistartup::unboundReport(QString::fromUtf8(e.what()), QString(), QString(), 0));
+    }
+}
+
+void registerGuiMode()
+{
+    registerMode(QStringLiteral("--gui"), EntryPoint);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The graphical mode: EntryPoint runs the start-up checks, prepares the flag
+// list, the default Doxyfile, the shared help view and data.db, then runs the
+// main window until it closes. The main window and the help view live in
+// higher libraries; they register factories here, so this library never
+// includes them.
+#include "errors.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Builds the main window (not yet shown). Registered by the main-window library.
+using MainWindowFactory = std::function<QDialog *()>;
+void setMainWindowFactory(MainWindowFactory factory);
+
+// Builds the shared help view (customScrollView_help). Registered by the widgets library.
+using HelpViewFactory = std::function<QWidget *()>;
+void setHelpViewFactory(HelpViewFactory factory);
+
+// Shows the page of a side-bar mode number (0 ... 18) in the main window, as a
+// press on its side-bar picture would. Registered by the main-window library.
+using PageSelector = std::function<void(QDialog *window, int mode)>;
+void setPageSelector(PageSelector selector);
+
+// The mode function of "--gui"; the argument is not used.
+void EntryPoint(const QString &argument);
+// Exit handler registered by EntryPoint: prints "Thank's for using.".
+void ApplicationAtExit();
+// Connects "--gui" to EntryPoint.
+void registerGuiMode();
+
+// A value was read before anything was stored in it. EntryPoint reports it in
+// five lines instead of passing it to the run-mode wrapper.
+KESTROM_ERROR_KIND(UnboundLocalError, KestromError, "UnboundLocalError")
+
+namespace guistartup {
+
+// "# " and 78 minus signs (without line end).
+QString commentRule();
+
+// Tool-path check of one environment variable (DOXYGEN_PATH with key "path",
+// DOXYHHC_PATH with key "hhc"): keeps a set variable, else takes the settings
+// value and exports it; a missing or empty setting shows the error box and
+// ends the run mode with exit status 1. Returns the directory in force.
+QString checkToolPath(const QString &variable, const QString &key, bool waitBeforeMissingBox);
+
+// The flag list of the catalogue text (moped_list form) for a content-server
+// base URL. Throws ValueError when the text is not a list of string lists.
+QVector<QStringList> parseFlagList(const QString &text, const QString &cdnHost);
+
+// The five-line report of an UnboundLocalError (or another error without a
+// place of its own: empty file and function).
+QStringList unboundReport(const QString &message, const QString &file, const QString &function, int line);
+
+} // namespace guistartup
