@@ -1,0 +1,102 @@
+#include "customtitlebar.h"
+
+#include "filewatchergui.h"
+#include "framegeometry.h"
+
+#include <startup/catalogue.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+enum class Glyph { Minimize, Maximize, Close };
+
+// The three button images are drawn here rather than read from files: they
+// must match the bar's colours at either end, whatever pictures lie beside
+// the program.
+QIcon glyphIcon(Glyph glyph)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (glyph) {
+    case Glyph::Minimize: p.drawLine(QPointF(3, 12), QPointF(13, 12)); break;
+    case Glyph::Maximize: p.drawRect(QRectF(3, 3, 10, 10)); break;
+    case Glyph::Close:
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+        break;
+    }
+    return QIcon(pixmap);
+}
+} // namespace
+
+CustomTitleBar::CustomTitleBar(const QString &text, FileWatcherGUI *parent)
+    : QWidget(parent)
+    , title(text)
+    , m_window(parent)
+{
+    setFixedHeight(30);
+    setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    title_label = new QLabel(title, this);
+    title_label->setStyleSheet(_("DialogTitleBar"));
+    layout->addWidget(title_label);
+    layout->addStretch();
+    minimize_button = makeButton(glyphIcon(Glyph::Minimize));
+    maximize_button = makeButton(glyphIcon(Glyph::Maximize));
+    close_button = makeButton(glyphIcon(Glyph::Close));
+    layout->addWidget(minimize_button);
+    layout->addWidget(maximize_button);
+    layout->addWidget(close_button);
+}
+
+QPushButton *CustomTitleBar::makeButton(const QIcon &icon)
+{
+    auto *button = new QPushButton(this);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(30, 30);
+    button->setStyleSheet(QStringLiteral("background: transparent;"));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void CustomTitleBar::paintEvent(QPaintEvent *)
+{
+    QLinearGradient gradient(0, 0, width(), 0);
+    for (int i = 0; i < 64; ++i) {
+        const double t = i / 63.0;
+        gradient.setColorAt(t, frame::titleGradientColor(t));
+    }
+    QPainter p(this);
+    p.fillRect(rect(), gradient);
+}
+
+void CustomTitleBar::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_window->mouse_press_pos = e->globalPos();
+        m_window->mouse_move_pos = e->globalPos() - m_window->pos();
+    }
+}
+
+void CustomTitleBar::mouseMoveEvent(QMouseEvent *e)
+{
+    if (e->buttons() == Qt::LeftButton)
+        m_window->move(e->globalPos() - m_window->mouse_move_pos);
+}
+
+void CustomTitleBar::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_window->toggleMaximizeRestore();
+}

@@ -1,0 +1,370 @@
+#include "filewatchergui.h"
+
+#include "customtitlebar.h"
+#include "framegeometry.h"
+#include "imagehelperoverlay.h"
+#include "myexitdialog.h"
+
+#include <startup/catalogue.h>
+#include <startup/dialogs.h>
+#include <startup/genv.h>
+#include <startup/output.h>
+#include <widgets/myellipsebutton.h>
+#include <widgets/systemopen.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#ifndef KESTROM_VERSION
+#define KESTROM_VERSION "0.1"
+#endif
+
+QPointer<FileWatcherGUI> application_window;
+
+namespace {
+QString imagePath(const QString &file)
+{
+    return genv.v__app__img__int__ + QLatin1Char('/') + file;
+}
+
+const QString productLine = QStringLiteral("kestrom " KESTROM_VERSION);
+const QString authorLine = QStringLiteral("(c) 2024 the kestrom authors - all rights reserved");
+} // namespace
+
+FileWatcherGUI::FileWatcherGUI(QWidget *parent)
+    : QDialog(parent)
+    , m_exitAction([](int code) { exitProcess(code); })
+{
+    application_window = this;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+
+    genv.css_menu_item_style = _("css_menu_item_style");
+    genv.css_menu_label_style = _("css_menu_label_style");
+    genv.css_menu_item = _("css_menu_item");
+
+    setFont(QFont(genv.v__app__font, 10));
+    setContentsMargins(0, 0, 0, 0);
+    setStyleSheet(QStringLiteral("padding:0px;margin:0px;"));
+    setWindowIcon(QIcon(imagePath(QStringLiteral("winico.png"))));
+
+    worker_hasFocus = false;
+    is_maximized = false;
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    windowtitle = productLine + QStringLiteral("  -  help authoring and small-language workbench  -  ")
+                  + authorLine;
+    init_ui();
+}
+
+FileWatcherGUI::~FileWatcherGUI()
+{
+    if (genv.v__app_win == this)
+        genv.v__app_win = nullptr;
+}
+
+void FileWatcherGUI::init_ui()
+{
+    setMouseTracking(true);
+    setMinimumWidth(1200);
+
+    title_bar = new CustomTitleBar(windowtitle, this);
+    connect(title_bar->minimize_button, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(title_bar->maximize_button, &QPushButton::clicked, this, &QWidget::showMaximized);
+    connect(title_bar->close_button, &QPushButton::clicked, this, &QWidget::close);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+
+    main_layout = new QHBoxLayout;
+    handleSideBar();
+    handleDBase();
+    handlePascal();
+    handleIsoC();
+    handleJava();
+    handlePython();
+    handleJavaScript();
+    handleLISP();
+    handleLocales();
+    handleConsole();
+    handleTodo();
+    handleSetup();
+    handleCertSSL();
+    handleGitHub();
+    handleApache();
+    handleMySQL();
+    handleSquid();
+    handleCommodoreC64();
+    handleSettings();
+    handleHelpAuthoring();
+    handleDevices();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(title_bar);
+    outer->addWidget(menu_bar);
+    outer->addWidget(tool_bar);
+    outer->addLayout(main_layout, 1);
+    outer->addWidget(status_bar);
+
+    setWindowTitle(windowtitle);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(1300, 860);
+
+    const QPoint anchor = tab0_fold_push2->pos();
+    helper_overlay = new imageHelperOverlay(imagePath(QStringLiteral("blub.png")), anchor.x() + 20,
+                                            anchor.y(), this);
+    helper_overlay->setAnchor(tab0_fold_push2);
+    helper_overlay->show();
+
+    timer = new QTimer(this);
+    timer->setInterval(1000);
+}
+
+void FileWatcherGUI::buildMenus()
+{
+    menu_bar = new QMenuBar(this);
+    menu_bar->setStyleSheet(genv.css_menu_item_style);
+    const auto nothing = [] {};
+
+    QMenu *file = menu_bar->addMenu(_("&File"));
+    QMenu *edit = menu_bar->addMenu(_("&Edit"));
+    QMenu *help = menu_bar->addMenu(_("&Help"));
+    for (QMenu *m : {file, edit, help})
+        m->setStyleSheet(QStringLiteral("background-color:navy;"));
+
+    add_menu_item(_("New..."), QStringLiteral("Ctrl+N"), file, nothing);
+    add_menu_item(_("Open"), QStringLiteral("Ctrl+O"), file, nothing);
+    add_menu_item(_("Save"), QStringLiteral("Ctrl+S"), file, nothing);
+    add_menu_item(_("Save as..."), QString(), file, nothing);
+    add_menu_item(_("Exit"), QStringLiteral("Ctrl+X"), file, nothing);
+    add_menu_item(_("Undo"), QString(), edit, nothing);
+    add_menu_item(_("Redo"), QString(), edit, nothing);
+    add_menu_item(_("Clear All"), QStringLiteral("Ctrl+0"), edit, nothing);
+    add_menu_item(_("About..."), QStringLiteral("F1"), help, [this] { showAbout(); });
+}
+
+QWidgetAction *FileWatcherGUI::add_menu_item(const QString &name, const QString &shortcut, QMenu *menu,
+                                             std::function<void()> handler)
+{
+    // A widget row instead of a plain action: the menus' look (icon gap, name
+    // and shortcut columns) comes entirely from the catalogue styles.
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addSpacing(26);
+    auto *label = new QLabel(name, row);
+    label->setMinimumWidth(160);
+    label->setStyleSheet(genv.css_menu_label_style);
+    auto *keys = new QLabel(shortcut, row);
+    keys->setMinimumWidth(100);
+    keys->setStyleSheet(genv.css_menu_item);
+    layout->addWidget(label);
+    layout->addWidget(keys);
+
+    auto *action = new QWidgetAction(menu);
+    action->setText(name);
+    action->setDefaultWidget(row);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return action;
+}
+
+void FileWatcherGUI::buildToolBar()
+{
+    tool_bar = new QToolBar(this);
+    tool_bar->setMinimumHeight(36);
+    tool_bar->setContentsMargins(0, 0, 0, 0);
+    tool_bar->setStyleSheet(_(genv.toolbar_css));
+    tool_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QIcon floppy(imagePath(QStringLiteral("floppy-disk.png")));
+    for (int i = 0; i < 3; ++i)
+        tool_bar->addAction(floppy, QStringLiteral("Flopp"));
+    auto *clear = new QToolButton(tool_bar);
+    clear->setText(QStringLiteral("Clear"));
+    clear->setCheckable(true);
+    tool_bar->addWidget(clear);
+}
+
+void FileWatcherGUI::buildStatusBar()
+{
+    status_bar = new QStatusBar(this);
+    status_bar->setStyleSheet(QStringLiteral("background-color:gray;"));
+    status_bar->showMessage(QStringLiteral("Ready"));
+}
+
+void FileWatcherGUI::showAbout()
+{
+    messageBox(this, QMessageBox::Information, QStringLiteral("About..."),
+               productLine + QStringLiteral("\nA workbench for help authoring and small-language programming.\n")
+                   + authorLine);
+}
+
+void FileWatcherGUI::toggleMaximizeRestore()
+{
+    if (is_maximized) {
+        setGeometry(normal_geometry);
+        is_maximized = false;
+        return;
+    }
+    normal_geometry = geometry();
+    QScreen *s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (s)
+        setGeometry(s->availableGeometry());
+    is_maximized = true;
+}
+
+std::optional<Qt::CursorShape> FileWatcherGUI::getCursorPosition(QPoint pos) const
+{
+    return frame::cursorShapeAt(pos, size());
+}
+
+void FileWatcherGUI::updateCursor(QPoint pos)
+{
+    const auto shape = getCursorPosition(pos);
+    setCursor(shape ? *shape : Qt::ArrowCursor);
+}
+
+void FileWatcherGUI::resizeWindow(QPoint globalPos)
+{
+    if (!resizing)
+        return;
+    const QRect next = frame::resizeStep(geometry(), *resizing, globalPos, mouse_press_pos, minimumSize());
+    mouse_press_pos = globalPos;
+    setGeometry(next);
+}
+
+void FileWatcherGUI::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(e);
+        return;
+    }
+    mouse_press_pos = e->globalPos();
+    mouse_move_pos = e->globalPos() - pos();
+    resizing = getCursorPosition(e->pos());
+}
+
+void FileWatcherGUI::mouseMoveEvent(QMouseEvent *e)
+{
+    if (e->buttons() == Qt::LeftButton) {
+        if (resizing)
+            resizeWindow(e->globalPos());
+        else
+            move(e->globalPos() - mouse_move_pos);
+    } else if (e->buttons() == Qt::NoButton) {
+        updateCursor(e->pos());
+    }
+}
+
+void FileWatcherGUI::mouseReleaseEvent(QMouseEvent *e)
+{
+    resizing.reset();
+    QDialog::mouseReleaseEvent(e);
+}
+
+void FileWatcherGUI::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 0, 0));
+    const int m = frame::borderMargin;
+    p.fillRect(rect().adjusted(m, m, -m, -m), palette().color(QPalette::Window));
+}
+
+void FileWatcherGUI::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    QTimer::singleShot(0, this, &FileWatcherGUI::helper_positions);
+}
+
+void FileWatcherGUI::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    helper_positions();
+}
+
+void FileWatcherGUI::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F1:
+        openHelpFile();
+        return;
+    case Qt::Key_Escape:
+        openExitDialog();
+        return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void FileWatcherGUI::openHelpFile()
+{
+    const QString help = QDir::current().absoluteFilePath(QStringLiteral("help.chm"));
+    if (QFileInfo(help).isFile()) {
+        openWithSystem(help);
+        return;
+    }
+    messageBox(this, QMessageBox::Warning, QStringLiteral("Warnin"),
+               _("The help file for the Application\nCould not be found !"));
+}
+
+void FileWatcherGUI::openExitDialog()
+{
+    myExitDialog dialog(_("Exit Dialog"), this);
+    dialog.setModal(true);
+    if (execDialog(dialog, dialog.batchText()) != QDialog::Accepted)
+        return;
+    stopC64Worker();
+    m_exitAction(0);
+}
+
+void FileWatcherGUI::closeEvent(QCloseEvent *e)
+{
+    const auto answer = messageBox(this, QMessageBox::Question, _("Confirmation"),
+                                   _("Would you close the Application?"),
+                                   QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        e->ignore();
+        return;
+    }
+    stopC64Worker();
+    QDialog::closeEvent(e);
+}
+
+void FileWatcherGUI::stopC64Worker()
+{
+    if (m_stopC64)
+        m_stopC64();
+}
+
+void FileWatcherGUI::helper_positions()
+{
+    if (!helper_overlay || !tab0_fold_push2)
+        return;
+    const QPoint anchor = tab0_fold_push2->pos();
+    const int x = anchor.x() + 70;
+    const int y = anchor.y() + 50;
+    helper_overlay->setObjectName(QStringLiteral("X%1:Y%2").arg(x).arg(y));
+    helper_overlay->move(x, y);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The geometry rules of the self-drawn frame, free of widgets so they can be
+// checked as plain tables: which cursor a point of the border band shows,
+// where one resize step puts the window, and the title bar's colours.
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace frame {
+
+// Width of the red border band by which the window is resized.
+constexpr int borderMargin = 10;
+
+// The resize cursor for a point in window coordinates of a window of the
+// given size, or nothing when the point is not on the border band.
+std::optional<Qt::CursorShape> cursorShapeAt(QPoint p, QSize size, int margin = borderMargin);
+
+// One resize step: `pointer` is the new pointer position and `pressPos` the
+// last one, both on the screen. The edges nearer the pointer follow it. An
+// edge that would make the window smaller than `minimum` stops there, so the
+// opposite edge never moves.
+QRect resizeStep(const QRect &geometry, Qt::CursorShape shape, QPoint pointer, QPoint pressPos,
+                 QSize minimum);
+
+// Colour of the title bar gradient at t in [0, 1]: black, yellow at the
+// middle, red at the right.
+QColor titleGradientColor(double t);
+
+} // namespace frame
