@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libsqlite3-dev
   gettext
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation2
   fp-utils doxygen libchm-bin librsvg2-bin
   g++-mingw-w64-x86-64
   famfamfam-flag-png tango-icon-theme

@@ -1,11 +1,13 @@
 #include "modes.h"
 
 #include <helpdoc/helpmodes.h>
+#include <mainwindow/registration.h>
 #include <startup/guistartup.h>
 
 void registerAllModes()
 {
     // Each subsystem adds its registration call here as it lands.
     registerGuiMode();
+    registerMainWindow();
     registerHelpModes();
 }
