@@ -1,0 +1,280 @@
+// The only unit that includes pybind11 or Python headers. Python's headers
+// must come before Qt's: Qt defines "slots" as a macro, Python uses the word.
+#include <pybind11/embed.h>
+
+#include "scriptrunner.h"
+
+#include "dbaseform.h"
+#include "dosconsole.h"
+#include "dosconsolewindow.h"
+#include "fileio.h"
+
+#include <startup/dialogs.h>
+#include <startup/errors.h>
+
+#include <QFileInfo>
+
+namespace py = pybind11;
+
+namespace pybind11::detail {
+template <>
+struct type_caster<QString>
+{
+    PYBIND11_TYPE_CASTER(QString, const_name("str"));
+
+    bool load(handle src, bool)
+    {
+        if (!src || !PyUnicode_Check(src.ptr()))
+            return false;
+        Py_ssize_t size = 0;
+        const char *data = PyUnicode_AsUTF8AndSize(src.ptr(), &size);
+        if (!data) {
+            PyErr_Clear();
+            return false;
+        }
+        value = QString::fromUtf8(data, static_cast<int>(size));
+        return true;
+    }
+
+    static handle cast(const QString &s, return_value_policy, handle)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
+    }
+};
+} // namespace pybind11::detail
+
+PYBIND11_EMBEDDED_MODULE(kestrom_host, m)
+{
+    // The window belongs to its console; Python only borrows it.
+    py::class_<DOSConsoleWindow, std::unique_ptr<DOSConsoleWindow, py::nodelete>>(m, "DOSConsoleWindow")
+        .def("gotoxy", &DOSConsoleWindow::gotoxy, py::arg("x"), py::arg("y"))
+        .def("print_line", &DOSConsoleWindow::print_line, py::arg("text"))
+        .def("setcolor", &DOSConsoleWindow::setcolor, py::arg("foreground"), py::arg("background"))
+        .def("get_char_dimensions",
+             [](const DOSConsoleWindow &w, const QString &c) {
+                 const QSize s = w.get_char_dimensions(c);
+                 return py::make_tuple(s.width(), s.height());
+             })
+        .def("append", [](DOSConsoleWindow &w, const QString &text) { w.append(text); })
+        .def("toPlainText", [](DOSConsoleWindow &w) { w.flushRedraw(); return w.toPlainText(); })
+        .def("screen_lines", [](const DOSConsoleWindow &w) {
+            py::list out;
+            for (const QString &line : w.screenLines())
+                out.append(py::cast(line));
+            return out;
+        })
+        .def_property_readonly("cols", [](const DOSConsoleWindow &w) { return w.cols; })
+        .def_property_readonly("rows", [](const DOSConsoleWindow &w) { return w.rows; })
+        .def_readwrite("current_x", &DOSConsoleWindow::current_x)
+        .def_readwrite("current_y", &DOSConsoleWindow::current_y)
+        .def_readwrite("fg_color", &DOSConsoleWindow::fg_color)
+        .def_readwrite("bg_color", &DOSConsoleWindow::bg_color);
+
+    py::class_<DOSConsole>(m, "DOSConsole")
+        .def(py::init([](const py::object &) {
+                 isApplicationInit();
+                 return new DOSConsole();
+             }),
+             py::arg("parent") = py::none())
+        .def_property_readonly("win", [](DOSConsole &c) { return c.win; }, py::return_value_policy::reference_internal)
+        .def("exec_", &DOSConsole::exec_)
+        .def("exec", &DOSConsole::exec_)
+        .def("btn_close_clicked", &DOSConsole::btn_close_clicked)
+        .def("setWindowTitle", [](DOSConsole &c, const QString &t) { c.setWindowTitle(t); });
+
+    py::class_<dbase_TForm>(m, "dbase_TForm", py::dynamic_attr())
+        .def(py::init([](const py::object &) {
+                 isApplicationInit();
+                 return new dbase_TForm();
+             }),
+             py::arg("parent") = py::none())
+        .def("setWindowTitle", [](dbase_TForm &f, const QString &t) { f.setWindowTitle(t); })
+        .def("windowTitle", [](const dbase_TForm &f) { return f.windowTitle(); })
+        .def("readModal", &dbase_TForm::readModal)
+        .def("op_en", &dbase_TForm::op_en)
+        .def("close", [](dbase_TForm &f) { f.close(); });
+}
+
+QString ScriptReport::text() const
+{
+    if (!traceback.isEmpty())
+        return traceback;
+    return type + QStringLiteral(": ") + message;
+}
+
+namespace {
+
+using Kind = ScriptReport::Kind;
+
+QString str(const py::handle &h)
+{
+    return py::str(h).cast<QString>();
+}
+
+void startInterpreter()
+{
+    static bool started = false;
+    if (started)
+        return;
+    // Ctrl+C must end the program as usual, not wait for Python bytecode.
+    if (!Py_IsInitialized())
+        py::initialize_interpreter(false);
+    started = true;
+    py::module_ sys = py::module_::import("sys");
+    // Program output must interleave with the host's own lines.
+    for (const char *stream : {"stdout", "stderr"}) {
+        py::object s = sys.attr(stream);
+        if (!s.is_none() && py::hasattr(s, "reconfigure"))
+            s.attr("reconfigure")(py::arg("line_buffering") = true);
+    }
+    py::dict ns = py::module_::import("__main__").attr("__dict__");
+    py::module_ host = py::module_::import("kestrom_host");
+    for (const char *name : {"DOSConsole", "DOSConsoleWindow", "dbase_TForm"})
+        ns[name] = host.attr(name);
+}
+
+void flushPythonOutput()
+{
+    for (const char *stream : {"stdout", "stderr"}) {
+        PyObject *s = PySys_GetObject(stream);
+        if (!s || s == Py_None)
+            continue;
+        PyObject *r = PyObject_CallMethod(s, "flush", nullptr);
+        if (r)
+            Py_DECREF(r);
+        else
+            PyErr_Clear();
+    }
+}
+
+// Type, text, where and the formatted chain of calls of a Python error.
+void describePythonError(py::error_already_set &e, ScriptReport &r)
+{
+    // Errors raised inside the interpreter's C code may come without a
+    // traceback or even a value object.
+    const auto orNone = [](const py::object &o) { return o ? o : py::object(py::none()); };
+    const py::object type = orNone(e.type());
+    const py::object value = orNone(e.value());
+    const py::object trace = orNone(e.trace());
+    r.type = type.is_none() ? QStringLiteral("Exception") : str(type.attr("__name__"));
+    r.message = value.is_none() ? QString() : str(value);
+    try {
+        py::module_ tb = py::module_::import("traceback");
+        r.traceback = str(py::str("").attr("join")(tb.attr("format_exception")(type, value, trace)));
+        if (py::isinstance(value, py::module_::import("builtins").attr("SyntaxError"))) {
+            r.file = str(value.attr("filename"));
+            const py::object line = value.attr("lineno");
+            r.line = line.is_none() ? 0 : line.cast<int>();
+        } else if (!trace.is_none()) {
+            py::list frames = tb.attr("extract_tb")(trace);
+            if (!frames.empty()) {
+                py::object last = frames[frames.size() - 1];
+                r.file = str(last.attr("filename"));
+                r.line = last.attr("lineno").cast<int>();
+            }
+        }
+    } catch (const std::exception &) {
+        // Formatting failed: the type and text alone still say what happened.
+        r.traceback = r.type + QStringLiteral(": ") + r.message;
+    }
+}
+
+// Runs one stage sequence; every failure, Python's or ours, becomes the
+// report of the stage it happened in. This is the one place that catches.
+template <typename Fn>
+ScriptReport guarded(Kind &stage, Fn &&fn)
+{
+    ScriptReport r;
+    try {
+        startInterpreter();
+        fn();
+    } catch (py::error_already_set &e) {
+        r.kind = stage;
+        describePythonError(e, r);
+    } catch (const KestromError &e) {
+        r.kind = stage;
+        r.type = e.typeName();
+        r.message = e.message();
+    } catch (const std::exception &e) {
+        r.kind = stage;
+        r.type = QStringLiteral("RuntimeError");
+        r.message = QString::fromLocal8Bit(e.what());
+    }
+    if (Py_IsInitialized())
+        flushPythonOutput();
+    return r;
+}
+
+py::dict programNamespace()
+{
+    return py::module_::import("__main__").attr("__dict__");
+}
+
+QByteArray compileToBytes(const QString &text, const QString &fileName)
+{
+    py::module_ builtins = py::module_::import("builtins");
+    py::object code = builtins.attr("compile")(text, fileName, "exec", 0, true);
+    py::bytes image = py::module_::import("marshal").attr("dumps")(code);
+    const std::string bytes = image;
+    return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Loads and runs an image, moving stage from BadImage to Run.
+void runImage(const QByteArray &image, Kind &stage)
+{
+    stage = Kind::BadImage;
+    py::object stream = py::module_::import("io").attr("BytesIO")(py::bytes(image.constData(), image.size()));
+    py::object code = py::module_::import("marshal").attr("load")(stream);
+    if (!py::isinstance(code, py::module_::import("types").attr("CodeType")))
+        throw ValueError(QStringLiteral("the data is a marshalled %1, not a compiled program")
+                             .arg(str(code.get_type().attr("__name__"))));
+    if (stream.attr("tell")().cast<qint64>() != image.size())
+        throw ValueError(QStringLiteral("unexpected data after the compiled program"));
+    stage = Kind::Run;
+    py::module_::import("builtins").attr("exec")(code, programNamespace());
+}
+
+} // namespace
+
+namespace scriptrunner {
+
+ScriptReport compileImage(const QString &text, const QString &fileName, QByteArray &image)
+{
+    Kind stage = Kind::Compile;
+    return guarded(stage, [&]() { image = compileToBytes(text, fileName); });
+}
+
+ScriptReport executeImage(const QByteArray &image)
+{
+    Kind stage = Kind::BadImage;
+    return guarded(stage, [&]() { runImage(image, stage); });
+}
+
+ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath)
+{
+    Kind stage = Kind::Cache;
+    return guarded(stage, [&]() {
+        makeDirectories(QFileInfo(cachePath).absolutePath());
+        stage = Kind::Compile;
+        const QByteArray image = compileToBytes(text, cachePath);
+        stage = Kind::Cache;
+        writeFileBytes(cachePath, image);
+        const QByteArray back = readFileBytes(cachePath);
+        runImage(back, stage);
+    });
+}
+
+QString evaluate(const QString &expression, ScriptReport *report)
+{
+    QString result;
+    Kind stage = Kind::Run;
+    const ScriptReport r = guarded(stage, [&]() {
+        result = str(py::module_::import("builtins").attr("eval")(expression, programNamespace()));
+    });
+    if (report)
+        *report = r;
+    return result;
+}
+
+} // namespace scriptrunner

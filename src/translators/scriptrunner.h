@@ -1,0 +1,49 @@
+#pragma once
+// The door to the embedded Python interpreter: the only unit that speaks
+// Python. Callers hand in program text or a compiled image and get back a
+// report; nothing here shows UI. The interpreter starts once per process,
+// on first use, and its __main__ namespace is the program namespace where
+// DOSConsole, DOSConsoleWindow, dbase_TForm and print are visible.
+#include <QByteArray>
+#include <QString>
+
+struct ScriptReport
+{
+    enum class Kind {
+        None,     // it worked
+        Compile,  // the text does not compile
+        Run,      // the program raised
+        BadImage, // the bytes are not a compiled program image
+        Cache     // the cache file or its directory could not be written or read
+    };
+    Kind kind = Kind::None;
+    QString type;      // the exception's type name ("SyntaxError", "OSError", ...)
+    QString message;   // its text
+    QString file;      // where it arose in the program (the cache file), if known
+    int line = 0;
+    QString traceback; // the full formatted report, chain of calls included
+
+    bool ok() const { return kind == Kind::None; }
+    // The text for the exception dialog: the traceback, or "type: message".
+    QString text() const;
+};
+
+namespace scriptrunner {
+
+// Compiles text with fileName as the program's file name; on success image
+// holds the marshalled code object.
+ScriptReport compileImage(const QString &text, const QString &fileName, QByteArray &image);
+
+// Decodes image (a marshalled code object, nothing before or after) and
+// executes it in the program namespace.
+ScriptReport executeImage(const QByteArray &image);
+
+// The runner's steps: make the cache directory, compile, write the cache
+// file, read it back and execute it.
+ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath);
+
+// Evaluates a Python expression in the program namespace and returns its
+// str(); for tests and diagnostics.
+QString evaluate(const QString &expression, ScriptReport *report = nullptr);
+
+} // namespace scriptrunner
