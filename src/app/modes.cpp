@@ -3,6 +3,7 @@
 #include <helpdoc/helpmodes.h>
 #include <mainwindow/registration.h>
 #include <startup/guistartup.h>
+#include <translators/translatormodes.h>
 
 void registerAllModes()
 {
@@ -10,4 +11,5 @@ void registerAllModes()
     registerGuiMode();
     registerMainWindow();
     registerHelpModes();
+    registerTranslatorModes();
 }
