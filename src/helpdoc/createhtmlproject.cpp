@@ -86,29 +86,38 @@ createHTMLproject::createHTMLproject()
     console_new = nullptr;
 }
 
-void createHTMLproject::append(const QByteArray &output)
+void createHTMLproject::append(QByteArray &pending, const QByteArray &output, bool flush)
 {
-    if (!console_new)
+    pending += output;
+    const int cut = flush ? pending.size() : pending.lastIndexOf('\n') + 1;
+    if (cut <= 0 || !console_new)
         return;
-    QString text = QString::fromUtf8(output);
+    QString text = QString::fromUtf8(pending.constData(), cut);
+    pending.remove(0, cut);
     text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
     console_new->win->append(text);
 }
 
 void createHTMLproject::handle_stdout()
 {
     if (process)
-        append(process->readAllStandardOutput());
+        append(m_pendingOut, process->readAllStandardOutput());
 }
 
 void createHTMLproject::handle_stderr()
 {
     if (process)
-        append(process->readAllStandardError());
+        append(m_pendingErr, process->readAllStandardError());
 }
 
 void createHTMLproject::process_finished()
 {
+    if (process) {
+        append(m_pendingOut, process->readAllStandardOutput(), true);
+        append(m_pendingErr, process->readAllStandardError(), true);
+    }
     if (console_new)
         console_new->win->append(_("Command finished."));
 }
@@ -135,7 +144,4 @@ void createHTMLproject::waitForCompiler()
         process->kill();
         process->waitForFinished(5000);
     }
-    // Output that arrived together with the end.
-    handle_stdout();
-    handle_stderr();
 }

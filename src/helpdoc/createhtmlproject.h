@@ -26,8 +26,12 @@ public slots:
     void process_failed();
 
 private:
-    void runCompiler();
-    void append(const QByteArray &output);
+    // Shows the complete lines of a stream's output; a line cut between two
+    // reads waits for its rest (or for the end of the process).
+    void append(QByteArray &pending, const QByteArray &output, bool flush = false);
     // Lets the compiler finish (bounded), so the console shows its last words.
     void waitForCompiler();
+
+    QByteArray m_pendingOut;
+    QByteArray m_pendingErr;
 };

@@ -199,16 +199,18 @@ void DoxyfileReader::readQuotedPart(bool &endValue)
             return;
         }
         if (q == QLatin1Char('\n') || q == QLatin1Char('\r')) {
-            if (q == QLatin1Char('\r') && !takeLineFeedAfterCR()) {
+            if (q == QLatin1Char('\r') && getChar() != QLatin1Char('\n')) {
+                ungetChar(1);
+                m_hooks.unexpectedToken(QStringLiteral("newline"));
                 endValue = true;
                 return;
             }
-            if (q == QLatin1Char('\n'))
-                newLine();
+            // Reported on the line where the string was left open.
             if (!close_str) {
                 m_hooks.unexpectedToken(_("string not terminated."));
                 endValue = true;
             }
+            newLine();
             // After an earlier closed part the value goes on with the next line.
             return;
         }

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTextCodec>
 
 #include <cerrno>
 #include <memory>
@@ -90,10 +89,11 @@ QString interpreter_DoxyGen::readSource(const QString &file_name)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw OSError(osErrorText(EIO, file_name));
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
-        text = QString::fromLatin1(bytes);
+    // Invalid UTF-8 does not survive the round trip; such files are ISO-8859-1.
+    // (Sizes given: the QByteArray overloads stop at the first NUL byte.)
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    if (text.toUtf8() != bytes)
+        text = QString::fromLatin1(bytes.constData(), bytes.size());
     printLine(QStringLiteral("source:  ") + text);
     return text;
 }

@@ -1,0 +1,117 @@
+// The accepted option names against Doxygen's option table, and real
+// Doxyfiles read to their end with the catalogue the program ships.
+#include <helpdoc/doxyfilereader.h>
+#include <startup/catalogue.h>
+#include <startup/errors.h>
+#include <startup/mocatalog.h>
+#include <support/programcopy.h>
+#include <support/qtprinters.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void installShippedCatalogue()
+{
+    const QByteArray gz = readFile(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
+    ASSERT_FALSE(gz.isEmpty());
+    installCatalog(MoCatalog::parse(gunzip(gz)));
+}
+
+TEST(DoxyToken, ListsEveryCurrentAndObsoleteOptionOfTheTable)
+{
+    QFile tsv(QStringLiteral(KESTROM_OPTION_TABLE));
+    if (!tsv.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "option table not found beside the repository";
+    QStringList current, obsolete;
+    for (const QByteArray &line : tsv.readAll().split('\n')) {
+        if (line.startsWith('#') || line.trimmed().isEmpty() || line.startsWith("group\t"))
+            continue;
+        const QList<QByteArray> cols = line.split('\t');
+        (cols[0] == "obsolete" ? obsolete : current) << QString::fromUtf8(cols.value(1));
+    }
+    EXPECT_EQ(current.size(), 317);
+    EXPECT_EQ(obsolete.size(), 35);
+
+    installShippedCatalogue();
+    const QJsonArray names = QJsonDocument::fromJson(_("doxytoken").toUtf8()).array();
+    QStringList listed;
+    for (const auto &v : names)
+        listed << v.toString();
+    EXPECT_EQ(listed, current + obsolete);
+    for (const QString &name : current + obsolete)
+        EXPECT_TRUE(isAcceptedDoxygenKey(name)) << name.toStdString();
+    EXPECT_FALSE(isAcceptedDoxygenKey(QStringLiteral("c")));
+    EXPECT_FALSE(isAcceptedDoxygenKey(QStringLiteral("html")));
+}
+
+TEST(DoxyToken, CatalogueEntryThatIsNotAnArrayIsAValueError)
+{
+    MoCatalog broken;
+    installCatalog(broken);  // "doxytoken" then reads as its own key: not JSON
+    EXPECT_THROW(isAcceptedDoxygenKey(QStringLiteral("PROJECT_NAME")), ValueError);
+    installShippedCatalogue();
+    EXPECT_TRUE(isAcceptedDoxygenKey(QStringLiteral("PROJECT_NAME")));
+}
+
+// Reads the file with the shipped catalogue; the values by key.
+QMap<QString, QString> readToEnd(const QString &text, QStringList &reports, bool &reachedEnd)
+{
+    QMap<QString, QString> values;
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = isAcceptedDoxygenKey;
+    hooks.apply = [&](const QString &k, const QString &v) { values.insert(k, v); };
+    hooks.unexpectedToken = [&](const QString &t) { reports << t; };
+    hooks.unexpectedChar = [&](const QString &c) { reports << c; };
+    hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(text, hooks);
+    reachedEnd = false;
+    try {
+        reader.parse();
+    } catch (const ENoParserError &) {
+        reachedEnd = true;
+    }
+    return values;
+}
+
+TEST(DoxyToken, DoxyfileWrittenByDoxygenIsReadToItsEnd)
+{
+    const QString doxygen = QStandardPaths::findExecutable(QStringLiteral("doxygen"));
+    if (doxygen.isEmpty())
+        GTEST_SKIP() << "doxygen is not installed";
+    installShippedCatalogue();
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(doxygen, {QStringLiteral("-g"), QStringLiteral("Doxyfile")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(readFile(dir.path() + "/Doxyfile"));
+    ASSERT_FALSE(text.isEmpty());
+
+    QStringList reports;
+    bool reachedEnd = false;
+    const QMap<QString, QString> values = readToEnd(text, reports, reachedEnd);
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('|').toStdString();
+    int keyLines = 0;
+    for (const QString &line : text.split('\n'))
+        keyLines += !line.isEmpty() && line.at(0).isLetter() ? 1 : 0;
+    EXPECT_EQ(values.size(), keyLines);
+    EXPECT_EQ(values.value("DOXYFILE_ENCODING"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(values.value("PROJECT_NAME"), QStringLiteral("My Project"));
+    EXPECT_EQ(values.value("HTML_FILE_EXTENSION"), QStringLiteral(".html"));
+    EXPECT_EQ(values.value("HTML_HEADER"), QString());
+    EXPECT_TRUE(values.value("ABBREVIATE_BRIEF").startsWith(QStringLiteral("The $name class The $name widget")))
+        << values.value("ABBREVIATE_BRIEF").toStdString();
+}
+
+} // namespace

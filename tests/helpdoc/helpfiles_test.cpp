@@ -1,0 +1,155 @@
+// The three files of the help project, byte for byte, and what the writers
+// do when a file cannot be written.
+#include <helpdoc/htmlhelpproject.h>
+#include <startup/errors.h>
+#include <support/programcopy.h>
+#include <support/qtprinters.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray entry(const char *name, const char *file)
+{
+    return QByteArray("    <LI> <OBJECT type='text/sitemap'>\n        <param name='Name'  value=") + name
+        + ">\n        <param name='Local' value=" + file + ">\n    </OBJECT>";
+}
+
+const QByteArray kHhkHead = "<!DOCTYPE HTML PUBLIC '-//IETF//DTD HTML//EN'>\n<HTML>\n<HEAD>\n"
+                            "<meta name='GENERATOR' content='kestrom'>\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n<UL>";
+const QByteArray kHhkTail = "</UL>\n</BODY></HTML>";
+
+TEST(HelpProjectFiles, ProjectFileLineByLine)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("A Temporary Project"), QStringLiteral("test.html"));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/A Temporary Project.hhp"),
+              QByteArray("[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=A Temporary Project.chm\n"
+                         "Contents file=A Temporary Project.hhc\nDefault topic=test.html\n"
+                         "Display compile progress=No\nFull-text search=Yes\nIndex file=A Temporary Project.hhk\n"
+                         "Language=0x407 German (Germany)\nTitle=A Temporary Project\n\n[FILES]\n\n[INFOTYPES]\n\n\n"));
+}
+
+TEST(HelpProjectFiles, ContentsFileIsFixed)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("start.html"));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("T"), QStringLiteral("file0.htm")));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhc"),
+              QByteArray("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n  <HEAD>\n"
+                         "    <meta name=\"GENERATOR\" content=\"kestrom\">\n  </HEAD>\n<BODY>\n"
+                         "  <OBJECT type=\"text/site properties\">\n    <param name=\"FrameName\" value=\"right\">\n"
+                         "  </OBJECT>\n  <UL>\n    <LI><OBJECT type=\"text/sitemap\">\n"
+                         "\t<param name=\"Local\" value=\"default.html\">\n\t<param name=\"Name\" value=\"Index\">\n"
+                         "    </OBJECT></LI>\n  </UL>\n</BODY>\n</HTML>\n"));
+}
+
+TEST(HelpProjectFiles, IndexWithoutTopicsHoldsOnlyTheRoot)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("A Temporary Project"), QStringLiteral("test.html"));
+    project.Generate(dir.path() + "/new/deeper");
+    EXPECT_EQ(readFile(dir.path() + "/new/deeper/A Temporary Project.hhk"),
+              kHhkHead + entry("'A Temporary Project'", "'test.html'") + kHhkTail);
+}
+
+TEST(HelpProjectFiles, IndexDepthFirstOneEntryPerKeywordNoNesting)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+    auto *a = project.root.addSubject(std::make_unique<HTMLHelpSubject>(
+        QStringLiteral("Intro"), QStringLiteral("file0.htm"), QStringList{QStringLiteral("start")}));
+    a->keywords << QStringLiteral("welcome");
+    a->addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Child"), QStringLiteral("file1.htm")));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Second"), QStringLiteral("file2.htm")));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhk"),
+              kHhkHead + entry("'P'", "'test.html'") + entry("'start'", "'file0.htm'")
+                  + entry("'Intro'", "'file0.htm'") + entry("'welcome'", "'file0.htm'")
+                  + entry("'Child'", "'file1.htm'") + entry("'Second'", "'file2.htm'") + kHhkTail);
+}
+
+TEST(HelpProjectFiles, ProjectWithoutDefaultTopicWritesNoRootEntry)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), std::nullopt, QStringLiteral("My Title"));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhk"), kHhkHead + kHhkTail);
+    EXPECT_TRUE(readFile(dir.path() + "/P.hhp").contains("\nTitle=My Title\n"));
+}
+
+struct KeywordCase
+{
+    const char *name;
+    QString keyword;
+    QByteArray written;
+};
+
+void PrintTo(const KeywordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class IndexKeywordTest : public ::testing::TestWithParam<KeywordCase>
+{
+};
+
+// What the help compilers read whole: a single quote inside single quotes
+// drops the entry and all after it; ">" cuts it; an empty name fails.
+TEST_P(IndexKeywordTest, IsWrittenSoTheCompilerReadsItWhole)
+{
+    const KeywordCase &c = GetParam();
+    HTMLHelpSubject s(c.keyword, QStringLiteral("file7.htm"));
+    EXPECT_EQ(s.AsHHKString().toLatin1(), entry(c.written.constData(), "'file7.htm'"));
+}
+
+const KeywordCase kKeywordCases[] = {
+    {"PlainStaysAsItIs", QStringLiteral("Run modes & more \"x\""), "'Run modes & more \"x\"'"},
+    {"SingleQuoteGoesBetweenDoubleQuotes", QStringLiteral("Don't panic"), "\"Don't panic\""},
+    {"DoubleQuoteNextToSingleBecomesEntity", QStringLiteral("Don't \"x\""), "\"Don't &quot;x&quot;\""},
+    {"AngleBracketsBecomeEntities", QStringLiteral("a > b < c"), "'a &gt; b &lt; c'"},
+    {"EmptyNameIsThePageFile", QString(), "'file7.htm'"},
+    {"BlankNameIsThePageFile", QStringLiteral(" \n "), "'file7.htm'"},
+    {"LatinOneLettersStay", QStringLiteral("Gr\u00fc\u00dfe"), "'Gr\xfc\xdf" "e'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexKeywordTest, ::testing::ValuesIn(kKeywordCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HelpProjectFiles, UnwritableIndexIsShownAndTheContentsStillWritten)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("P.hhk");  // a directory where the index should go
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+    testing::internal::CaptureStderr();
+    project.Generate(dir.path());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[Error]"), std::string::npos) << err;
+    EXPECT_NE(err.find("Exception occur at module import:\ntype : OSError\nvalue: [Errno 21]"), std::string::npos)
+        << err;
+    EXPECT_TRUE(QFile::exists(dir.path() + "/P.hhc"));
+}
+
+TEST(HelpProjectFiles, UnwritableProjectFileGoesToTheCaller)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("P.hhp");
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+    EXPECT_THROW(project.Generate(dir.path()), OSError);
+}
+
+TEST(HelpProjectFiles, RewritingOverwritesTheFiles)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/P.hhk", QByteArray(5000, 'x'));
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhk"), kHhkHead + entry("'P'", "'test.html'") + kHhkTail);
+}
+
+} // namespace
