@@ -106,6 +106,8 @@ private:
             }
             list.items.append(value(depth + 1));
             skipBlank();
+            if (atEnd())
+                fail(QStringLiteral("'%1' expected before the end of text").arg(close));
             if (peek() == QLatin1Char(',')) {
                 take();
                 sawComma = true;

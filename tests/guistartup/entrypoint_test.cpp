@@ -1,0 +1,404 @@
+// EntryPoint in this process, with a small stand-in for the main window.
+#include "testcatalogue.h"
+
+#include <startup/batchseam.h>
+#include <startup/catalogue.h>
+#include <startup/dialogs.h>
+#include <startup/genv.h>
+#include <startup/guistartup.h>
+
+#include <support/programcopy.h>
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStderr;
+using ::testing::internal::GetCapturedStdout;
+
+namespace {
+
+// Closes only when its confirmation is answered Yes; paints the page's colour.
+class FakeMainWindow : public QDialog
+{
+public:
+    int asked = 0;
+    int page = -1;
+    QColor colour = Qt::darkGray;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        if (messageBox(this, QMessageBox::Question, "Confirmation", "Would you close the Application?",
+                       QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            e->accept();
+        else
+            e->ignore();
+    }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+QColor pageColour(int mode)
+{
+    return QColor::fromHsv(mode * 18, 255, 230);
+}
+
+const char *kFlags = "[['USA', cdn_host + 'USA' + cdn_suff], ['Germany', cdn_host + 'DEU' + cdn_suff]]";
+const char *kContent = R"([["DOXYFILE_ENCODING","ISO-8859-1"],["#",""],["PROJECT_NAME","\"P\""]])";
+const char *kWarn = R"([["WARNINGS","YES"]])";
+
+class EntryPointTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        genv.v__app__internal__ = tmp.path();
+        genv.doxyfile = tmp.path() + "/Doxyfile";
+        genv.v__app__config = IniDocument::parse(
+            "[common]\nlanguage = en_us\n\n[doxygen]\npath = /opt/doxygen\nhhc = /opt/hhc\n");
+        genv.v__app_win = nullptr;
+        genv.sv_help = nullptr;
+        genv.v__app__cdn_flags.clear();
+        for (const char *v : {"DOXYGEN_PATH", "DOXYHHC_PATH", "KESTROM_SCREENSHOT", "KESTROM_PAGE", "KESTROM_ANSWERS"})
+            qunsetenv(v);
+        seam::reload();
+        useCatalogue(kContent, kWarn);
+        setMainWindowFactory([this]() -> QDialog * {
+            windowMadeAfterPreparation = !genv.v__app__cdn_flags.isEmpty() && genv.sv_help
+                && genv.sv_help->styleSheet() == "QScrollBar { width: 9px; }"
+                && QFile::exists(tmp.path() + "/data.db") && QFile::exists(genv.doxyfile);
+            window = new FakeMainWindow;
+            window->resize(320, 200);
+            return window;
+        });
+        setHelpViewFactory([this]() -> QWidget * {
+            helpView = std::make_unique<QWidget>();
+            return helpView.get();
+        });
+        setPageSelector([](QDialog *w, int mode) {
+            auto *f = static_cast<FakeMainWindow *>(w);
+            f->page = mode;
+            f->colour = pageColour(mode);
+        });
+    }
+    void TearDown() override
+    {
+        delete window;
+        setMainWindowFactory({});
+        setHelpViewFactory({});
+        setPageSelector({});
+        genv.v__app_win = nullptr;
+        genv.sv_help = nullptr;
+        for (const char *v : {"DOXYGEN_PATH", "DOXYHHC_PATH", "KESTROM_SCREENSHOT", "KESTROM_PAGE", "KESTROM_ANSWERS"})
+            qunsetenv(v);
+        seam::reload();
+    }
+    void useCatalogue(const QString &content, const QString &warn, const QString &flags = kFlags)
+    {
+        installCatalog(MoCatalog::parse(buildMo({{"moped_list", flags},
+                                                 {"doxyfile_content", content},
+                                                 {"doxyfile_content_warn", warn},
+                                                 {"ScrollBarCSS", "QScrollBar { width: 9px; }"},
+                                                 {"Error:", "Error:"}})));
+    }
+    void answers(const char *script)
+    {
+        qputenv("KESTROM_ANSWERS", script);
+        seam::reload();
+    }
+    // Runs EntryPoint with both outputs captured.
+    void run()
+    {
+        CaptureStdout();
+        CaptureStderr();
+        try {
+            EntryPoint(QString());
+        } catch (...) {
+            out = QString::fromStdString(GetCapturedStdout());
+            err = QString::fromStdString(GetCapturedStderr());
+            throw;
+        }
+        out = QString::fromStdString(GetCapturedStdout());
+        err = QString::fromStdString(GetCapturedStderr());
+    }
+
+    QTemporaryDir tmp;
+    QPointer<FakeMainWindow> window;
+    std::unique_ptr<QWidget> helpView;
+    bool windowMadeAfterPreparation = false;
+    QString out, err;
+};
+
+TEST_F(EntryPointTest, PreparesEverythingBeforeTheWindowAndClosesOnYes)
+{
+    answers("No|No|Yes");
+    run();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(windowMadeAfterPreparation);
+    EXPECT_EQ(window->asked, 3);
+    EXPECT_EQ(err.count("[Confirmation]\nWould you close the Application?\n"), 3) << err.toStdString();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(100, 100));
+    EXPECT_EQ(genv.v__app_win, window.data());
+    EXPECT_EQ(genv.sv_help, helpView.get());
+    EXPECT_EQ(genv.v__app__comment_hdr, "# " + QString(78, '-') + "\n");
+    EXPECT_EQ(genv.v__app__cdn_flags.size(), 2);
+}
+
+TEST_F(EntryPointTest, HelpViewGoneMeansNoDanglingReference)
+{
+    run();
+    ASSERT_EQ(genv.sv_help, helpView.get());
+    helpView.reset();
+    EXPECT_EQ(genv.sv_help, nullptr);
+}
+
+TEST_F(EntryPointTest, ScreenshotShowsTheChosenPage)
+{
+    const QString shot = tmp.path() + "/shot.png";
+    qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
+    qputenv("KESTROM_PAGE", "17");
+    run();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->page, 17);
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << err.toStdString();
+    EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
+    EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
+}
+
+TEST_F(EntryPointTest, PageOutsideTheSideBarIsIgnoredWithANote)
+{
+    qputenv("KESTROM_PAGE", "19");
+    run();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->page, -1);
+    EXPECT_TRUE(err.contains("KESTROM_PAGE: no side-bar mode: 19")) << err.toStdString();
+}
+
+TEST_F(EntryPointTest, UnwritableScreenshotFailsAfterTheWindowClosed)
+{
+    qputenv("KESTROM_SCREENSHOT", (tmp.path() + "/no/such/dir/shot.png").toUtf8());
+    EXPECT_THROW(run(), OSError);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->asked, 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EntryPointTest, ExportsTheToolPathsOfTheSettings)
+{
+    run();
+    EXPECT_EQ(qgetenv("DOXYGEN_PATH"), "/opt/doxygen");
+    EXPECT_EQ(qgetenv("DOXYHHC_PATH"), "/opt/hhc");
+    EXPECT_EQ(genv.doxy_path, "/opt/doxygen");
+    EXPECT_EQ(genv.hhc__path, "/opt/hhc");
+}
+
+TEST_F(EntryPointTest, WritesTheDefaultDoxyfileOnceAndNeverTouchesItAgain)
+{
+    run();
+    const QString rule = "# " + QString(78, '-');
+    const QByteArray bytes = readFile(genv.doxyfile);
+    EXPECT_TRUE(out.contains("info: config: '" + genv.doxyfile
+                             + "' does not exists. I will fix this by create a default file.\n"));
+    EXPECT_TRUE(bytes.startsWith((rule + "\n# File: Doxyfile\n").toLatin1()));
+    EXPECT_TRUE(bytes.endsWith(("\n" + rule + "\nDOXYFILE_ENCODING                = ISO-8859-1\n\n"
+                                "PROJECT_NAME                     = \"P\"\n"
+                                + rule + "\n# warning settings ...\n" + rule
+                                + "\nWARNINGS                         = YES\n")
+                                   .toLatin1()))
+        << bytes.toStdString();
+
+    writeFile(genv.doxyfile, "PROJECT_NAME = mine\n");
+    delete window;
+    run();
+    EXPECT_FALSE(out.contains("info: config:"));
+    EXPECT_EQ(readFile(genv.doxyfile), QByteArray("PROJECT_NAME = mine\n"));
+}
+
+TEST_F(EntryPointTest, BadContentTableStopsBeforeAnyFileOrWindow)
+{
+    useCatalogue("[[\"A\", \"b\"],", kWarn);
+    EXPECT_THROW(run(), ValueError);
+    EXPECT_FALSE(QFile::exists(genv.doxyfile));
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(out.contains("info: config:"));
+}
+
+TEST_F(EntryPointTest, BadWarningTableIsReportedAndLeftOut)
+{
+    useCatalogue(kContent, "[[\"WARNINGS\" \"YES\"]]");
+    run();
+    EXPECT_TRUE(out.contains("doxyfile_content_warn: ")) << out.toStdString();
+    const QString rule = "# " + QString(78, '-');
+    EXPECT_TRUE(readFile(genv.doxyfile).endsWith(("# warning settings ...\n" + rule + "\n").toLatin1()));
+    EXPECT_TRUE(window);
+}
+
+TEST_F(EntryPointTest, BadFlagListStopsTheStart)
+{
+    useCatalogue(kContent, kWarn, "[['USA', cdn_host + USA + cdn_suff]]");
+    EXPECT_THROW(run(), ValueError);
+    EXPECT_FALSE(window);
+}
+
+TEST_F(EntryPointTest, DatabaseIsCreatedOnceAndLaterLeftAlone)
+{
+    const QString db = tmp.path() + "/data.db";
+    run();
+    ASSERT_TRUE(QFile::exists(db));
+    EXPECT_EQ(QFileInfo(db).size(), 0);
+    writeFile(db, "not a database at all");
+    delete window;
+    run();
+    EXPECT_EQ(readFile(db), QByteArray("not a database at all"));
+}
+
+TEST_F(EntryPointTest, NoMainWindowInTheBuildIsAnError)
+{
+    setMainWindowFactory({});
+    EXPECT_THROW(run(), RuntimeError);
+}
+
+TEST_F(EntryPointTest, UnboundValueInTheConstructorIsReportedOnStandardOutput)
+{
+    setMainWindowFactory([]() -> QDialog * {
+        throw UnboundLocalError("local variable 'tabs' referenced before assignment"); // the fault's line
+    });
+    run();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    const QStringList report = lines.mid(lines.size() - 5);
+    EXPECT_EQ(report[0], "Exception: local variable 'tabs' referenced before assignment");
+    EXPECT_TRUE(report[1].startsWith("Error occurred in file: ") && report[1].endsWith("entrypoint_test.cpp"))
+        << report[1].toStdString();
+    EXPECT_TRUE(report[2].startsWith("Function: ") && report[2].size() > 10) << report[2].toStdString();
+    EXPECT_TRUE(QRegularExpression("^Line number: [1-9][0-9]*$").match(report[3]).hasMatch());
+    EXPECT_EQ(report[4], "Line text: throw UnboundLocalError(\"local variable 'tabs' referenced before assignment\"); "
+                         "// the fault's line");
+    EXPECT_EQ(genv.v__app_win, nullptr);
+}
+
+TEST_F(EntryPointTest, UnboundValueWhileTheWindowExistsIsShownInAWarningBox)
+{
+    setPageSelector([](QDialog *, int) { throw UnboundLocalError("local variable 'page' referenced before assignment"); });
+    qputenv("KESTROM_PAGE", "3");
+    run();
+    EXPECT_TRUE(err.contains("[Warning]\nException: local variable 'page' referenced before assignment\n"
+                             "Error occurred in file: "))
+        << err.toStdString();
+    EXPECT_FALSE(out.contains("Exception:"));
+}
+
+// ------------------------------------------------------------ tool paths
+
+struct PathCase
+{
+    const char *name;
+    const char *settings;    // text of kestrom.ini
+    const char *environment; // DOXYGEN_PATH value, or nullptr for unset
+    int exitCode;            // -1: the check passes
+    const char *box;         // the error box's text
+};
+
+class ToolPathCheck : public EntryPointTest, public ::testing::WithParamInterface<PathCase>
+{};
+
+TEST_P(ToolPathCheck, BoxAndExitOrExport)
+{
+    const PathCase &c = GetParam();
+    genv.v__app__config = IniDocument::parse(QString::fromUtf8(c.settings));
+    if (c.environment)
+        qputenv("DOXYGEN_PATH", c.environment);
+    CaptureStderr();
+    int code = -1;
+    QString result;
+    try {
+        result = guistartup::checkToolPath("DOXYGEN_PATH", "path", false);
+    } catch (const ExitRequest &r) {
+        code = r.code();
+    }
+    const QString boxes = QString::fromStdString(GetCapturedStderr());
+    EXPECT_EQ(code, c.exitCode);
+    if (c.exitCode >= 0) {
+        EXPECT_EQ(boxes, QString("[Error:]\n") + c.box + "\n");
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DOXYGEN_PATH"));
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
+        EXPECT_EQ(result, c.box);
+        EXPECT_EQ(qEnvironmentVariable("DOXYGEN_PATH"), c.box);
+    }
+}
+
+const PathCase kPaths[] = {
+    {"NoSection", "[common]\nlanguage = en_us\n", nullptr, 1,
+     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+    {"NoKey", "[doxygen]\nhhc = /h\n", nullptr, 1,
+     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+    {"EmptyValue", "[doxygen]\npath = \n", nullptr, 1, "Error: DOXYGEN_PATH is not set in your system settings."},
+    {"SectionNameIsCaseSensitive", "[Doxygen]\npath = /d\n", nullptr, 1,
+     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+    {"KeyNameIgnoresCase", "[doxygen]\nPATH = /usr/local/doxygen\n", nullptr, -1, "/usr/local/doxygen"},
+    {"EnvironmentWinsOverSettings", "[doxygen]\npath = /from/settings\n", "/from/env", -1, "/from/env"},
+    {"EnvironmentWithoutSettings", "[common]\nlanguage = en_us\n", "/from/env", -1, "/from/env"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ToolPathCheck, ::testing::ValuesIn(kPaths),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------- flag list
+
+TEST(FlagList, CatalogueListNamesAPictureForEveryCountry)
+{
+    const auto flags = guistartup::parseFlagList(builtCatalogue().translate("moped_list"), "http://localhost:8080");
+    ASSERT_GE(flags.size(), 2);
+    bool usa = false;
+    for (const QStringList &entry : flags) {
+        ASSERT_EQ(entry.size(), 2);
+        const QString &address = entry[1];
+        EXPECT_TRUE(QRegularExpression("^http://localhost:8080/kestrom/img/flags/[A-Z]{3}\\.gif$").match(address).hasMatch())
+            << address.toStdString();
+        EXPECT_TRUE(QFile::exists(builtInternal() + "/img/flags/" + entry[0] + ".gif")) << entry[0].toStdString();
+        usa = usa || (entry[0] == "USA" && address.right(7).left(3) == "USA");
+    }
+    EXPECT_TRUE(usa);
+}
+
+TEST(FlagList, HostIsQuotedSoItCannotChangeTheList)
+{
+    const auto flags = guistartup::parseFlagList("[['X', cdn_host + 'ABC' + cdn_suff]]", "http://h/it's\\', 'y");
+    ASSERT_EQ(flags.size(), 1);
+    EXPECT_EQ(flags[0], QStringList({"X", "http://h/it's\\', 'y/kestrom/img/flags/ABC.gif"}));
+}
+
+TEST(FlagList, ReplacementAlsoHitsLongerWords)
+{
+    // "cdn_hosts" holds "cdn_host": it is replaced too, which leaves no literal.
+    EXPECT_THROW(guistartup::parseFlagList("[['X', cdn_hosts]]", "h"), ValueError);
+    const auto flags = guistartup::parseFlagList("[['X', 'pre'+cdn_host+'Y'+cdn_suff]]", "h");
+    EXPECT_EQ(flags[0][1], "preh/kestrom/img/flags/Y.gif");
+}
+
+TEST(FlagList, EntriesMustBeNameAndAddress)
+{
+    for (const char *bad : {"'USA'", "['USA', 'x']", "[['USA']]", "[['USA', 'a', ['b']]]"})
+        EXPECT_THROW(guistartup::parseFlagList(bad, "h"), ValueError) << bad;
+}
+
+} // namespace
