@@ -147,6 +147,8 @@ void runOnce(QPointer<QDialog> window)
 {
     window->show();
     settle(50);
+    if (!window)
+        return; // it closed itself while settling
     const QPixmap shot = window->grab();
     const QString file = qEnvironmentVariable("KESTROM_SCREENSHOT");
     const bool saved = file.isEmpty() || shot.save(file, "PNG");
