@@ -188,10 +188,11 @@ QWidgetAction *FileWatcherGUI::add_menu_item(const QString &name, const QString 
 void FileWatcherGUI::buildToolBar()
 {
     tool_bar = new QToolBar(this);
+    // Before the minimum height: changing the button style resets it.
+    tool_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tool_bar->setMinimumHeight(36);
     tool_bar->setContentsMargins(0, 0, 0, 0);
     tool_bar->setStyleSheet(_(genv.toolbar_css));
-    tool_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QIcon floppy(imagePath(QStringLiteral("floppy-disk.png")));
     for (int i = 0; i < 3; ++i)
         tool_bar->addAction(floppy, QStringLiteral("Flopp"));

@@ -1,0 +1,330 @@
+// The side bar: the 19 pages in their order and with their tabs, switching
+// with the lime/gray/lightgray borders, the floating notes, and the step
+// hint that paints only while its button can be seen.
+#include "widgettestsupport.h"
+#include "windowfixture.h"
+
+#include <mainwindow/imagehelperoverlay.h>
+#include <mainwindow/myiconbutton.h>
+#include <mainwindow/overlaywidget.h>
+#include <widgets/myellipsebutton.h>
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QHBoxLayout>
+
+class SideBarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesInTheirOrder();
+    void pageTabs_data();
+    void pageTabs();
+    void startState();
+
+    void switching_data();
+    void switching();
+    void c64ThenHelpLeavesOneLime();
+    void onlyALeftPressOnThePictureSwitches_data();
+    void onlyALeftPressOnThePictureSwitches();
+
+    void hoverBorders_data();
+    void hoverBorders();
+    void noteFollowsThePointer_data();
+    void noteFollowsThePointer();
+
+    void stepHintPlacement();
+    void stepHintPaintsOnlyWhileButtonVisible_data();
+    void stepHintPaintsOnlyWhileButtonVisible();
+};
+
+namespace {
+int visiblePages(FileWatcherGUI *w)
+{
+    int n = 0;
+    for (QTabWidget *p : w->pages())
+        n += p->isVisible() ? 1 : 0;
+    return n;
+}
+
+QString borderOf(myIconButton *b)
+{
+    const QString css = b->pix_label->styleSheet();
+    const int at = css.indexOf(QStringLiteral("solid "));
+    return at < 0 ? QString() : css.mid(at + 6).section(QLatin1Char(';'), 0, 0);
+}
+
+void pressPicture(myIconButton *b, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(b->pix_label, button, Qt::NoModifier, QPoint(40, 40));
+}
+
+// Pixels the overlay draws, counted on a transparent canvas.
+int paintedPixels(QWidget *overlay)
+{
+    QImage image(overlay->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    overlay->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int n = 0;
+    for (int y = 0; y < 120 && y < image.height(); ++y)
+        for (int x = 0; x < 260 && x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return n;
+}
+} // namespace
+
+void SideBarTest::pagesInTheirOrder()
+{
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    const QVector<QWidget *> expected = {
+        w->dbase_tabs, w->pascal_tabs, w->isoc_tabs, w->java_tabs, w->python_tabs, w->javascript_tabs,
+        w->lisp_tabs, w->locale_tabs, w->console_tabs, w->todo_tabs, w->setup_tabs, w->certssl_tabs,
+        w->github_tabs, w->apache_tabs, w->mysql_tabs, w->squid_tabs, w->c64_tabs, w->settings_tabs,
+        w->help_tabs};
+    QCOMPARE(w->main_layout->count(), 21);
+    auto *side = qobject_cast<QScrollArea *>(w->main_layout->itemAt(0)->widget());
+    QVERIFY(side);
+    QCOMPARE(side->width(), 130);
+    for (int i = 0; i < expected.size(); ++i) {
+        QVERIFY(expected.at(i));
+        QCOMPARE(w->main_layout->itemAt(i + 1)->widget(), expected.at(i));
+    }
+    QCOMPARE(w->sideButtons().size(), 19);
+}
+
+void SideBarTest::pageTabs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("tabs");
+    const auto three = [](const QString &l) {
+        return QStringList{l + " Project", l + " Editor", l + " Designer"};
+    };
+    QTest::newRow("help") << 0 << "Help"
+                          << QStringList{"Help Project", "Pre-/Post Actions", "Quillery", "Content"};
+    QTest::newRow("dbase") << 1 << "dBASE"
+                           << QStringList{"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder",
+                                          "dBASE Data Tables", "dBASE Reports"};
+    QTest::newRow("pascal") << 2 << "Pascal" << three("Pascal");
+    QTest::newRow("isoc") << 3 << "ISO C" << three("ISO-C");
+    QTest::newRow("java") << 4 << "Java" << three("Java");
+    QTest::newRow("python") << 5 << "Python" << three("Python");
+    QTest::newRow("javascript") << 6 << "JavaScript" << three("JavaScript");
+    QTest::newRow("lisp") << 7 << "LISP" << three("LISP");
+    QTest::newRow("locales") << 8 << "Locales" << three("Locales");
+    QTest::newRow("console") << 9 << "Console" << QStringList{"Console"};
+    QTest::newRow("todo") << 10 << "Todo / Tasks" << QStringList{"Todo"};
+    QTest::newRow("setup") << 11 << "Setup" << QStringList{"Setup Project", "Setup Editor"};
+    QTest::newRow("ssl") << 12 << "SSL Certs" << QStringList{"SSL Cert Project", "SSL Cert Editor"};
+    QTest::newRow("github") << 13 << "github.com" << QStringList{"GitHub Project", "GitHub Editor"};
+    QTest::newRow("web server") << 14 << "Web Server" << QStringList{"Web Server Configuration"};
+    QTest::newRow("mysql") << 15 << "MySQL" << QStringList{"MySQL Project", "MySQL Editor"};
+    QTest::newRow("squid") << 16 << "Squid" << QStringList{"Squid Project", "Squid Editor"};
+    QTest::newRow("c64") << 17 << "C-64"
+                         << QStringList{"C-64 Project", "C-64 Editor", "C-64 Editor (Sceen)", "C-64 Designer"};
+    QTest::newRow("settings") << 18 << "Settings" << QStringList{"Settings"};
+}
+
+void SideBarTest::pageTabs()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, label);
+    QFETCH(QStringList, tabs);
+    WindowFixture f;
+    myIconButton *b = f.window->sideButtons().at(mode);
+    QCOMPARE(b->mode, mode);
+    QCOMPARE(b->txt_label->text(), label);
+    QCOMPARE(b->pix_label->size(), QSize(79, 79));
+    QVERIFY(b->image_fg.endsWith(QStringLiteral("1.png")));
+    QVERIFY(b->image_bg.endsWith(QStringLiteral("2.png")));
+    QTabWidget *page = f.window->pageForMode(mode);
+    QStringList found;
+    for (int i = 0; i < page->count(); ++i)
+        found << page->tabText(i);
+    QCOMPARE(found, tabs);
+}
+
+void SideBarTest::startState()
+{
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    QCOMPARE(visiblePages(w), 1);
+    QVERIFY(w->help_tabs->isVisible());
+    for (myIconButton *b : w->sideButtons()) {
+        QCOMPARE(b->state, b->mode == 0 ? 2 : 0);
+        QCOMPARE(borderOf(b), b->mode == 0 ? QStringLiteral("lime") : QStringLiteral("lightgray"));
+    }
+}
+
+void SideBarTest::switching_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int mode = 0; mode < FileWatcherGUI::pageCount; ++mode)
+        QTest::addRow("mode %d", mode) << mode;
+}
+
+void SideBarTest::switching()
+{
+    QFETCH(int, mode);
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    pressPicture(w->sideButtons().at(mode));
+    QCOMPARE(visiblePages(w), 1);
+    QVERIFY(w->pageForMode(mode)->isVisible());
+    for (myIconButton *b : w->sideButtons()) {
+        QCOMPARE(b->state, b->mode == mode ? 2 : 0);
+        QCOMPARE(borderOf(b), b->mode == mode ? QStringLiteral("lime") : QStringLiteral("lightgray"));
+    }
+    // Every switch stops the C-64 worker, also a press on the page already shown.
+    QCOMPARE(f.workerStops, 1);
+    pressPicture(w->sideButtons().at(mode));
+    QCOMPARE(f.workerStops, 2);
+    QVERIFY(w->pageForMode(mode)->isVisible());
+    QCOMPARE(visiblePages(w), 1);
+}
+
+void SideBarTest::c64ThenHelpLeavesOneLime()
+{
+    WindowFixture f;
+    pressPicture(f.window->side_btnH);
+    pressPicture(f.window->side_btn0);
+    QStringList lime;
+    for (myIconButton *b : f.window->sideButtons()) {
+        if (borderOf(b) == QStringLiteral("lime"))
+            lime << b->txt_label->text();
+    }
+    QCOMPARE(lime, QStringList{"Help"});
+    QVERIFY(f.window->help_tabs->isVisible());
+    QVERIFY(!f.window->c64_tabs->isVisible());
+}
+
+void SideBarTest::onlyALeftPressOnThePictureSwitches_data()
+{
+    QTest::addColumn<bool>("onLabel");
+    QTest::addColumn<int>("button");
+    QTest::newRow("right press on the picture") << false << int(Qt::RightButton);
+    QTest::newRow("left press on the label under it") << true << int(Qt::LeftButton);
+}
+
+void SideBarTest::onlyALeftPressOnThePictureSwitches()
+{
+    QFETCH(bool, onLabel);
+    QFETCH(int, button);
+    WindowFixture f;
+    myIconButton *b = f.window->side_btn5;
+    QWidget *target = onLabel ? static_cast<QWidget *>(b->txt_label) : b->pix_label;
+    QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(f.window->help_tabs->isVisible());
+    QVERIFY(!f.window->python_tabs->isVisible());
+    QCOMPARE(b->state, 0);
+}
+
+void SideBarTest::hoverBorders_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("unselected: gray, then light gray") << 3 << "gray" << "lightgray";
+    QTest::newRow("selected stays lime") << 0 << "lime" << "lime";
+}
+
+void SideBarTest::hoverBorders()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, inside);
+    QFETCH(QString, outside);
+    WindowFixture f;
+    myIconButton *b = f.window->sideButtons().at(mode);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(b, &enter);
+    QCOMPARE(borderOf(b), inside);
+    QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    QCOMPARE(borderOf(b), outside);
+    QCOMPARE(b->cursor().shape(), Qt::ArrowCursor);
+}
+
+void SideBarTest::noteFollowsThePointer_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("catalogue note") << 0 << "Help Authoring for/with:\no doxygen\no Quillery";
+    QTest::newRow("fixed note") << 14 << "Configure Web Server";
+    QTest::newRow("note with a form feed") << 17 << "The most popular Commodore C-64\from int the 1980er";
+}
+
+void SideBarTest::noteFollowsThePointer()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, note);
+    WindowFixture f;
+    myIconLabel *picture = f.window->sideButtons().at(mode)->pix_label;
+    OverlayWidget *overlay = picture->overlay;
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(overlay->windowFlags() & Qt::ToolTip);
+    QCOMPARE(overlay->label->text(), note);
+
+    const QPoint pointer(300, 200);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(pointer));
+    QApplication::sendEvent(picture, &enter);
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(overlay->pos(), pointer + QPoint(50, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    QVERIFY(!overlay->isVisible());
+}
+
+void SideBarTest::stepHintPlacement()
+{
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    const auto expectAt = [&] {
+        const QPoint p = w->tab0_fold_push2->pos() + QPoint(70, 50);
+        QCOMPARE(w->helper_overlay->pos(), p);
+        QCOMPARE(w->helper_overlay->objectName(), QStringLiteral("X%1:Y%2").arg(p.x()).arg(p.y()));
+    };
+    // The button has been laid out by now, away from (0, 0).
+    QVERIFY(w->tab0_fold_push2->pos() != QPoint(0, 0));
+    expectAt();
+    QCOMPARE(w->helper_overlay->imageOffset(), QPoint(20, 0));
+    QVERIFY(w->helper_overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    w->resize(1500, 950);
+    QCoreApplication::processEvents();
+    expectAt();
+}
+
+void SideBarTest::stepHintPaintsOnlyWhileButtonVisible_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("helpTab");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("Help Project tab shown") << 0 << 0 << true;
+    QTest::newRow("another page") << 1 << 0 << false;
+    QTest::newRow("another tab of the help page") << 0 << 3 << false;
+}
+
+void SideBarTest::stepHintPaintsOnlyWhileButtonVisible()
+{
+    QFETCH(int, mode);
+    QFETCH(int, helpTab);
+    QFETCH(bool, painted);
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    pressPicture(w->sideButtons().at(mode));
+    w->help_tabs->setCurrentIndex(helpTab);
+    QCOMPARE(w->helper_overlay->isHintShown(), painted);
+    QCOMPARE(paintedPixels(w->helper_overlay) > 100, painted);
+    // And back: the Help Project tab of the help page brings the hint back.
+    w->help_tabs->setCurrentIndex(0);
+    pressPicture(w->side_btn0);
+    QVERIFY(paintedPixels(w->helper_overlay) > 100);
+}
+
+KESTROM_QTEST_MAIN(SideBarTest)
+#include "sidebar_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the widget tests: a catalogue made of given pairs, scripted
+// answers for the batch seam, the lines the seam prints, and a main that
+// runs one QTest class headless with batch dialogs.
+#include <QApplication>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QVector>
+
+// Installs a catalogue that holds exactly these (key, translation) pairs.
+void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs);
+
+// The answers the next batch dialogs take, in order; empty list: defaults.
+void scriptAnswers(const QStringList &answers);
+
+// Collects what is written to standard error (where the batch seam
+// announces each dialog) while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture();
+    ~StderrCapture();
+    // Everything written so far.
+    QString text();
+
+private:
+    int m_saved = -1;
+    int m_file = -1;
+    QString m_path;
+};
+
+void prepareHeadlessRun();
+
+#define KESTROM_QTEST_MAIN(TestClass)                                                             \
+    int main(int argc, char **argv)                                                               \
+    {                                                                                             \
+        prepareHeadlessRun();                                                                     \
+        QApplication app(argc, argv);                                                             \
+        TestClass test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                   \
+    }
