@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 namespace {
 using View = HTMLTopicSplitter::View;
@@ -162,30 +163,34 @@ public:
         m_file = std::fopen(QFile::encodeName(m_path).constData(), "wb");
         if (!m_file)
             throw OSError(osErrorText(errno, m_path));
-        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+        m_buffer.clear();
     }
 
     void write(std::string_view text) override
     {
         if (!m_crlf) {
-            std::fwrite(text.data(), 1, text.size(), m_file);
-            return;
-        }
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                std::fwrite(text.data() + start, 1, i - start, m_file);
-                std::fwrite("\r\n", 1, 2, m_file);
-                start = i + 1;
+            m_buffer.append(text.data(), text.size());
+        } else {
+            size_t start = 0;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    m_buffer.append(text.data() + start, i - start);
+                    m_buffer.append("\r\n", 2);
+                    start = i + 1;
+                }
             }
+            m_buffer.append(text.data() + start, text.size() - start);
         }
-        std::fwrite(text.data() + start, 1, text.size() - start, m_file);
+        if (m_buffer.size() >= kFlushAt)
+            flush();
     }
 
     void close() override
     {
         if (!m_file)
             return;
+        flush();
         const bool failed = std::ferror(m_file) != 0;
         const bool closeFailed = std::fclose(m_file) != 0;
         m_file = nullptr;
@@ -194,6 +199,19 @@ public:
     }
 
 private:
+    // Pages are written in many small pieces; one write per buffer-full.
+    static constexpr size_t kFlushAt = 1 << 16;
+
+    void flush()
+    {
+        if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
+            m_buffer.clear();
+            throw OSError(osErrorText(errno ? errno : EIO, m_path));
+        }
+        m_buffer.clear();
+    }
+
+    std::string m_buffer;
     QString m_dir;
     QString m_path;
     std::FILE *m_file = nullptr;
@@ -372,9 +390,9 @@ void HTMLTopicSplitter::Pass1_OnToken(View tag)
 
 void HTMLTopicSplitter::Pass1_OnBody(View text)
 {
-    last_body = bytes(text);
+    last_body = text;
     if (m_headingOpen)
-        m_headingText += last_body;
+        m_headingText.append(text.data(), static_cast<int>(text.size()));
     if (m_pageOpen)
         m_sink->write(text);
 }
@@ -390,7 +408,7 @@ void HTMLTopicSplitter::run()
     m_headingOpen = false;
     m_headingText.clear();
     last_filename.clear();
-    last_body.clear();
+    last_body = View();
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });

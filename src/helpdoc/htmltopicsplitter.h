@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -66,7 +67,7 @@ public:
 
     int file_index = 0;
     QByteArray last_filename;
-    QByteArray last_body;
+    View last_body;  // points into the source
 
     // Receives the two warnings; prints them on standard output by default.
     std::function<void(const QString &)> warn;
@@ -96,27 +97,33 @@ private:
 template<class Body, class Token>
 void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken) const
 {
+    // Character by character in effect, but a text run ends only at the next
+    // "<", so it is found with memchr.
     const char *data = m_source.constData();
-    const qsizetype n = m_source.size();
-    qsizetype tagStart = -1;
-    qsizetype bodyStart = -1;
-    for (qsizetype i = 0; i < n; ++i) {
+    const size_t n = static_cast<size_t>(m_source.size());
+    size_t i = 0;
+    while (i < n) {
         const char c = data[i];
         if (c == '<') {
-            if (bodyStart >= 0) {
-                onbody(View(data + bodyStart, static_cast<size_t>(i - bodyStart)));
-                bodyStart = -1;
+            // A tag; a "<" inside it restarts it there.
+            size_t start = i + 1;
+            size_t j = start;
+            while (j < n && data[j] != '>') {
+                if (data[j] == '<')
+                    start = j + 1;
+                ++j;
             }
-            tagStart = i + 1;
+            if (j >= n)
+                return;  // an open tag without its ">" is dropped
+            ontoken(View(data + start, j - start));
+            i = j + 1;
         } else if (c == '>') {
-            if (tagStart >= 0) {
-                ontoken(View(data + tagStart, static_cast<size_t>(i - tagStart)));
-                tagStart = -1;
-            }
-        } else if (tagStart < 0 && bodyStart < 0) {
-            bodyStart = i;
+            ++i;  // no tag and no text run open: skipped
+        } else {
+            const void *lt = std::memchr(data + i, '<', n - i);
+            const size_t end = lt ? static_cast<size_t>(static_cast<const char *>(lt) - data) : n;
+            onbody(View(data + i, end - i));
+            i = end;
         }
     }
-    if (bodyStart >= 0)
-        onbody(View(data + bodyStart, static_cast<size_t>(n - bodyStart)));
 }
