@@ -22,7 +22,7 @@ QString decodeError(unsigned char byte, qsizetype at, const char *why)
         .arg(QLatin1String(why));
 }
 
-// Index of the first byte that is not well-formed UTF-8, or -1.
+// Throws UnicodeDecodeError at the first byte that is not well-formed UTF-8.
 void checkUtf8(const QByteArray &bytes)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -117,7 +117,12 @@ void interpreter_base::setSource(const QString &text)
 void interpreter_base::parse_open(const QString &file_name)
 {
     Q_UNUSED(file_name);
-    setSource(decodeSourceText(readFileBytes(script_name)));
+    const QByteArray bytes = readFileBytes(script_name);
+    try {
+        setSource(decodeSourceText(bytes));
+    } catch (const UnicodeDecodeError &e) {
+        throw UnicodeDecodeError(e.message() + QStringLiteral(" (in '") + script_name + QStringLiteral("')"));
+    }
     printLine(QStringLiteral("source:  ") + m_sourceText);
 }
 
@@ -141,9 +146,11 @@ void interpreter_base::finalize()
 
 QString interpreter_base::charText(int c)
 {
+    if (c == genv.ptNoMoreData)
+        return QString();
     if (c == kShiftedNoMoreData)
-        c = 2000;
-    if (c < 0 || c > 0x10FFFF || c == genv.ptNoMoreData)
+        c = genv.ptNoMoreData;
+    if (c < 0 || c > 0x10FFFF)
         return QString();
     const char32_t u = static_cast<char32_t>(c);
     return QString::fromUcs4(&u, 1);

@@ -1,0 +1,3 @@
+x (
+do while
+? "after"

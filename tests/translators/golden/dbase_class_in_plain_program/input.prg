@@ -1,0 +1,3 @@
+CLASS MyForm OF FORM
+ENDCLASS
+? "never"

@@ -1,0 +1,2 @@
+SET COLOUR TO w
+? "never"

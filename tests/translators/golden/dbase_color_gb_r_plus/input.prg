@@ -1,0 +1,1 @@
+SET COLOR TO gb/r+

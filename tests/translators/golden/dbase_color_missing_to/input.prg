@@ -1,0 +1,2 @@
+SET COLOR w
+? "never"

@@ -1,0 +1,2 @@
+SET COLOR TO w
+? "x"

@@ -1,0 +1,5 @@
+** a comment
+&& another
+/* a block
+   comment */
+// line comment

@@ -1,0 +1,2 @@
+? "tab\there\\back\"quote\q"
+? "bell\a\n\r"

@@ -1,0 +1,2 @@
+NEXT
+? "still inside"

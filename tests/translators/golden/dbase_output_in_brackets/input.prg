@@ -1,0 +1,2 @@
+? ["in brackets"]
+? "plain"

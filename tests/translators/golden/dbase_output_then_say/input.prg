@@ -1,0 +1,2 @@
+? "first"
+@ 1, 2 SAY "second"

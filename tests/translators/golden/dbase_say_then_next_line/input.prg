@@ -1,0 +1,2 @@
+@ 3, 4
+? "on the next line"

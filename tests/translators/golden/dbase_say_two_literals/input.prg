@@ -1,0 +1,1 @@
+@ 5, 10 SAY "Hello" + "World"

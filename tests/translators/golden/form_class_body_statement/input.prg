@@ -1,0 +1,6 @@
+** END HEADER
+parameter m
+local f
+CLASS F OF FORM
+  x = 1
+ENDCLASS

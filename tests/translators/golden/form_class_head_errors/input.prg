@@ -1,0 +1,4 @@
+** END HEADER
+parameter m
+CLASS F FROM FORM
+ENDCLASS

@@ -1,0 +1,5 @@
+** END HEADER
+parameter m
+if m)
+CLASS F OF FORM
+ENDCLASS

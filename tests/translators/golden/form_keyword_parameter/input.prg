@@ -1,0 +1,4 @@
+** END HEADER
+parameter form
+CLASS F OF FORM
+ENDCLASS

@@ -1,0 +1,5 @@
+** END HEADER
+parameter m
+local f, g
+CLASS F OF FORM
+ENDCLASS

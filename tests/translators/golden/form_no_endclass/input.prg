@@ -1,0 +1,3 @@
+** END HEADER
+parameter m
+CLASS F OF FORM

@@ -1,0 +1,5 @@
+** END HEADER
+local f
+f = new F()
+CLASS F OF FORM
+ENDCLASS

@@ -1,0 +1,2 @@
+defun hello (name other)
+()

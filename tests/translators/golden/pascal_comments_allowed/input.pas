@@ -1,0 +1,3 @@
+(* head *) program demo; { brace }
+// line
+BEGIN END.

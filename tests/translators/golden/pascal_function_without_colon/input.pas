@@ -1,0 +1,4 @@
+program demo;
+function f() integer;
+begin end;
+BEGIN END.

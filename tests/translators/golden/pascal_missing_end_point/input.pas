@@ -1,0 +1,2 @@
+program demo;
+BEGIN END;

@@ -1,0 +1,4 @@
+program demo;
+procedure a(x);
+begin end;
+BEGIN END.

@@ -1,0 +1,7 @@
+program demo;
+procedure a();
+begin end;
+function b(): integer;
+begin end;
+BEGIN
+END.

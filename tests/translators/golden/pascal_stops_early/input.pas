@@ -1,0 +1,2 @@
+program demo;
+procedure a();

@@ -1,0 +1,3 @@
+program demo;
+const x = 1;
+BEGIN END.

@@ -1,0 +1,4 @@
+program demo;
+procedure a();
+BEGIN END;
+BEGIN END.

@@ -1,0 +1,3 @@
+unit u;
+procedure p();
+var x: integer;

@@ -1,0 +1,41 @@
+#pragma once
+// Shared helpers of the translator tests: run a translator on a text and
+// collect what it generated and which dialogs it showed (the batch seam
+// prints every dialog on standard error).
+#include <support/qtprinters.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+enum class Language { DBase, DBaseHeader, Pascal, Lisp };
+
+struct Translation
+{
+    QString text;        // genv.text_code after parse()
+    QStringList dialogs; // "report: <message> @ <line>" or "<Title>: <first line>"
+    bool haveErrors = false;
+    bool headerMode = false;
+};
+
+// Dialogs in captured standard error, in order.
+QStringList dialogsIn(const std::string &stderrText);
+
+// Runs fn while capturing standard error; returns the dialogs it showed.
+QStringList captureDialogs(const std::function<void()> &fn);
+
+Translation translate(Language language, const QString &source,
+                      const QString &scriptName = QStringLiteral("input"));
+
+// The golden-file form: text, dialogs and error flag in one block.
+QString describe(const Translation &t);
+
+// Runs generated plain-program text against a recording console and returns
+// the calls it made, or the Python error that stopped it.
+QString recordedCalls(const QString &textCode);
+
+// Lines of the first "--- console ---" block in captured standard output.
+QStringList consoleBlock(const QString &stdoutText);
