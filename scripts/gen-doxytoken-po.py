@@ -3,8 +3,7 @@
 Doxyfile reader accepts, current and obsolete) from the Doxygen option table.
 
 usage: gen-doxytoken-po.py [OPTION_TABLE.tsv] [OUTPUT.po]
-defaults: ../shared/doxygen-options.tsv beside the repository,
-          data/locales/en_us/doxytoken.po in it.
+defaults: data/doxygen-options.tsv and data/locales/en_us/doxytoken.po.
 """
 import json
 import os
@@ -41,7 +40,7 @@ def po_text(names):
 
 
 def main():
-    tsv = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "..", "shared", "doxygen-options.tsv")
+    tsv = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "doxygen-options.tsv")
     po = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "data", "locales", "en_us", "doxytoken.po")
     with open(po, "w", encoding="utf-8", newline="\n") as f:
         f.write(po_text(option_names(tsv)))

@@ -221,32 +221,31 @@ void DoxyfileReader::readQuotedPart(bool &endValue)
 void DoxyfileReader::getConfigLine()
 {
     close_str = false;
-    // What the previous piece of the value was decides what blanks mean:
-    // blanks between unquoted words are kept, blanks next to a quoted part
-    // are not, and a continued line reads as one blank.
-    enum class Piece { None, Unquoted, Quoted };
-    Piece last = Piece::None;
+    // Blanks between two pieces of the value (words or quoted parts) are
+    // kept as written; blanks before the first and after the last are not,
+    // and a continued line reads as one blank.
+    bool started = false;
     QString blanks;
     bool separator = false;
-    const auto startPiece = [&](Piece piece) {
-        if (separator && !token_str.isEmpty())
+    const auto startPiece = [&]() {
+        if (separator)
             token_str += QLatin1Char(' ');
-        else if (last == Piece::Unquoted && piece == Piece::Unquoted)
+        else if (started)
             token_str += blanks;
         separator = false;
         blanks.clear();
-        last = piece;
+        started = true;
     };
     for (;;) {
         const QChar c = getChar();
         if (c == QLatin1Char('"')) {
-            startPiece(Piece::Quoted);
+            startPiece();
             bool endValue = false;
             readQuotedPart(endValue);
             if (endValue)
                 return;
         } else if (isBlank(c)) {
-            if (last == Piece::Unquoted && !separator)
+            if (started && !separator)
                 blanks += c;
         } else if (c == QLatin1Char('\n')) {
             newLine();
@@ -264,10 +263,10 @@ void DoxyfileReader::getConfigLine()
             } else {
                 newLine();
             }
-            separator = true;
+            separator = started;
             blanks.clear();
         } else {
-            startPiece(Piece::Unquoted);
+            startPiece();
             token_str += c;
         }
     }

@@ -91,7 +91,8 @@ const ReaderCase kReaderCases[] = {
     {"KeyAloneReportsNextLinesFirstCharacter", "A\nB = 1\nC = 2\n", {"C=2"}, {"char:B@2"}, Ending::EndOfData},
     {"UnquotedValueKeepsInnerBlanksTrimsOuter", "A =   x  y\t z   \n", {"A=x  y\t z"}, {}, Ending::EndOfData},
     {"QuotedValueKeepsItsBlanks", "A = \"  x  y \"\n", {"A=  x  y "}, {}, Ending::EndOfData},
-    {"TwoQuotedPartsAreJoined", "A = \"a b\" \"c\"\n", {"A=a bc"}, {}, Ending::EndOfData},
+    {"QuotedPartsJoinWithTheBlanksBetweenThem", "A = \"a b\"  \"c\" d\nB = \"x\"\"y\"z\n",
+     {"A=a b  c d", "B=xyz"}, {}, Ending::EndOfData},
     {"PatternsDotsSlashesDollarsAndHyphensStay",
      "FILE_PATTERNS = *.c *.h\nHTML_FILE_EXTENSION = .html\nOUTPUT_DIRECTORY = /tmp/doc-out\n"
      "DOXYFILE_ENCODING = UTF-8\nINPUT = $(SRC)/lib -x\n",

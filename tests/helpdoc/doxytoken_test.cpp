@@ -2,6 +2,7 @@
 // Doxyfiles read to their end with the catalogue the program ships.
 #include <helpdoc/doxyfilereader.h>
 #include <startup/catalogue.h>
+#include <startup/defaultdoxyfile.h>
 #include <startup/errors.h>
 #include <startup/mocatalog.h>
 #include <support/programcopy.h>
@@ -30,8 +31,7 @@ void installShippedCatalogue()
 TEST(DoxyToken, ListsEveryCurrentAndObsoleteOptionOfTheTable)
 {
     QFile tsv(QStringLiteral(KESTROM_OPTION_TABLE));
-    if (!tsv.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "option table not found beside the repository";
+    ASSERT_TRUE(tsv.open(QIODevice::ReadOnly)) << KESTROM_OPTION_TABLE;
     QStringList current, obsolete;
     for (const QByteArray &line : tsv.readAll().split('\n')) {
         if (line.startsWith('#') || line.trimmed().isEmpty() || line.startsWith("group\t"))
@@ -112,6 +112,34 @@ TEST(DoxyToken, DoxyfileWrittenByDoxygenIsReadToItsEnd)
     EXPECT_EQ(values.value("HTML_HEADER"), QString());
     EXPECT_TRUE(values.value("ABBREVIATE_BRIEF").startsWith(QStringLiteral("The $name class The $name widget")))
         << values.value("ABBREVIATE_BRIEF").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DoxyToken, DefaultDoxyfileOfTheWorkbenchIsReadToItsEnd)
+{
+    installShippedCatalogue();
+    const QVector<DoxyPair> content = parseDoxyTable(_("doxyfile_content"), QStringLiteral("doxyfile_content"));
+    const QVector<DoxyPair> warn = parseDoxyTable(_("doxyfile_content_warn"), QStringLiteral("doxyfile_content_warn"));
+    ASSERT_GT(content.size(), 100);
+    const QString rule = QStringLiteral("# ") + QString(78, QLatin1Char('-')) + QLatin1Char('\n');
+    // As written to disk and read back: ISO-8859-1 bytes.
+    const QString text = QString::fromLatin1(encodeDoxyfile(defaultDoxyfileText(content, warn, rule)));
+
+    QStringList reports;
+    bool reachedEnd = false;
+    const QMap<QString, QString> values = readToEnd(text, reports, reachedEnd);
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('|').toStdString();
+    for (const DoxyPair &pair : content + warn) {
+        if (pair.name.size() < 2)
+            continue;
+        QString expected = pair.value;
+        expected.remove(QLatin1Char('"'));
+        EXPECT_EQ(values.value(pair.name), expected) << pair.name.toStdString();
+    }
 }
 
 } // namespace
