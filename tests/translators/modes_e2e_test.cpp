@@ -1,0 +1,144 @@
+// The translator modes end to end: the built program copied to a temporary
+// folder and run with batch dialogs; exit codes, printed console, reports.
+#include "harness.h"
+
+#include <support/programcopy.h>
+
+#include <translators/scriptrunner.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList screen(std::initializer_list<std::pair<int, QString>> rows)
+{
+    QStringList lines;
+    for (int i = 0; i < 25; ++i)
+        lines << QString();
+    for (const auto &[row, text] : rows)
+        lines[row] = text;
+    return lines;
+}
+
+const QStringList kDemoScreen = screen({{0, "kestrom dBase demo"},
+                                        {2, "Colours: green on black"},
+                                        {4, "drawn three times at the same place"},
+                                        {6, "Hello, World!"}});
+
+TEST(DBaseMode, DemoRunsShowsTheConsoleAndLeavesItsImageForExec)
+{
+    ProgramCopy copy;
+    const RunResult r = copy.run({QStringLiteral("--dbase"), QStringLiteral("_internal/samples/demo.prg")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("parse...\n")));
+    EXPECT_EQ(consoleBlock(r.out), kDemoScreen);
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("--- end console ---\nDone.\n"))) << r.out.toStdString();
+
+    const QString image = copy.internal() + QStringLiteral("/__cache__/demo.bin");
+    ASSERT_TRUE(QFile::exists(image));
+    const RunResult e = copy.run({QStringLiteral("--exec"), QStringLiteral("_internal/__cache__/demo.bin")});
+    EXPECT_EQ(e.exitCode, 0) << e.out.toStdString() << e.err.toStdString();
+    EXPECT_EQ(consoleBlock(e.out), kDemoScreen);
+    EXPECT_TRUE(e.out.endsWith(QStringLiteral("Done.\n")));
+}
+
+TEST(DBaseMode, FormProgramShowsTheFormThenTheConsole)
+{
+    ProgramCopy copy;
+    const RunResult r = copy.run({QStringLiteral("--dbase"), QStringLiteral("_internal/samples/form.prg")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("[Main Dialog]\n")));
+    EXPECT_FALSE(r.err.contains(QStringLiteral("[Exception]"))) << r.err.toStdString();
+    EXPECT_EQ(consoleBlock(r.out), QStringList());
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Done.\n")));
+}
+
+struct FailingRun
+{
+    const char *name;
+    QStringList args;
+    QByteArray fileBytes;   // written to the file named in args, when not empty
+    bool blockCache = false;
+    int exitCode;
+    QStringList inOut;      // expected in standard output
+    QStringList inErr;      // expected in standard error (dialogs)
+};
+void PrintTo(const FailingRun &c, std::ostream *os) { *os << c.name; }
+
+class ModeFailures : public ::testing::TestWithParam<FailingRun>
+{
+};
+
+TEST_P(ModeFailures, EndWithAReportAndExitCode)
+{
+    const FailingRun &c = GetParam();
+    ProgramCopy copy;
+    if (!c.fileBytes.isNull())
+        writeFile(copy.dir() + QLatin1Char('/') + c.args.at(1), c.fileBytes);
+    if (c.blockCache)
+        writeFile(copy.internal() + QStringLiteral("/__cache__"), "not a directory");
+    const RunResult r = copy.run(c.args);
+    ASSERT_TRUE(r.finished) << "hung";
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
+    for (const QString &s : c.inOut)
+        EXPECT_TRUE(r.out.contains(s)) << s.toStdString() << "\nnot in stdout:\n" << r.out.toStdString();
+    for (const QString &s : c.inErr)
+        EXPECT_TRUE(r.err.contains(s)) << s.toStdString() << "\nnot in stderr:\n" << r.err.toStdString();
+}
+
+QByteArray imageOf(const QString &program)
+{
+    QByteArray image;
+    scriptrunner::compileImage(program, QStringLiteral("_internal/__cache__/raises.bin"), image);
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeFailures,
+    ::testing::Values(
+        FailingRun{"dbase_not_utf8", {"--dbase", "latin.prg"}, "? \"gr\xfc\xdf\"\n", false, 1, {"abort.\n"},
+                   {"Exception occur at module import:", "type : UnicodeDecodeError",
+                    "can't decode byte 0xfc in position 5"}},
+        FailingRun{"dbase_missing_file", {"--dbase", "missing.prg"}, {}, false, 1, {"abort.\n"},
+                   {"Exception occur at module import:", "type : OSError",
+                    "value: [Errno 2] No such file or directory: 'missing.prg'"}},
+        FailingRun{"dbase_program_raises", {"--dbase", "raises.prg"}, "x = 1\ny = x / 0\n", false, 1,
+                   {"abort.\n"}, {"__cache__/raises.bin\", line 3, in pre_EntryPoint", "ZeroDivisionError"}},
+        FailingRun{"dbase_program_without_statements", {"--dbase", "empty.prg"}, "** nothing here\n", false, 1,
+                   {"abort.\n"}, {"IndentationError"}},
+        FailingRun{"dbase_source_with_errors", {"--dbase", "keyword.prg"},
+                   "** END HEADER\nparameter form\nCLASS F OF FORM\nENDCLASS\n", false, 1, {"abort.\n"},
+                   {"keywords can not be used as variable", "[Error]\nsource code has errors."}},
+        FailingRun{"dbase_cache_not_writable", {"--dbase", "ok.prg"}, "? \"x\"\n", true, 1, {"abort.\n"},
+                   {"OSError: [Errno"}},
+        FailingRun{"exec_missing_file", {"--exec", "nothere.bin"}, {}, false, 1,
+                   {"OS error: [Errno 2] No such file or directory: 'nothere.bin'\nabort.\n"}, {}},
+        FailingRun{"exec_empty_file", {"--exec", "empty.bin"}, "", false, 1,
+                   {"Could not convert data: 'empty.bin' is not a compiled program image", "abort.\n"}, {}},
+        FailingRun{"exec_text_file", {"--exec", "text.bin"}, "? \"not compiled\"\n", false, 1,
+                   {"Could not convert data: 'text.bin' is not a compiled program image", "abort.\n"}, {}},
+        FailingRun{"exec_truncated_image", {"--exec", "cut.bin"}, imageOf("x = 1\ny = 2\n").left(9), false, 1,
+                   {"Could not convert data: 'cut.bin' is not a compiled program image", "abort.\n"}, {}},
+        FailingRun{"exec_program_raises", {"--exec", "raises.bin"}, imageOf("def f():\n    return y\nf()\n"), false, 1,
+                   {"Exception occur:\ntype : NameError\nvalue: name 'y' is not defined\n", "abort.\n"},
+                   {"raises.bin\", line 2, in f"}},
+        FailingRun{"pascal_reports_errors", {"--pascal", "bad.pas"}, "program x;\nprocedure p(a);\n", false, 1,
+                   {"abort.\n"}, {"closed paren expected at line: '2'"}},
+        FailingRun{"pascal_missing_file", {"--pascal", "none.pas"}, {}, false, 1,
+                   {"OS error: [Errno 2] No such file or directory: 'none.pas'\nabort.\n"}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PascalMode, SkeletonPasses)
+{
+    ProgramCopy copy;
+    const RunResult r = copy.run({QStringLiteral("--pascal"), QStringLiteral("_internal/samples/skeleton.pas")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("[Information]\nA no Error Exception\n")));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Done.\n")));
+}
+
+} // namespace
