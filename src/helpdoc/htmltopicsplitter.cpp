@@ -160,7 +160,11 @@ public:
     {
         close();
         m_path = m_dir + QLatin1Char('/') + name;
+#ifdef Q_OS_WIN
+        m_file = _wfopen(reinterpret_cast<const wchar_t *>(m_path.utf16()), L"wb");
+#else
         m_file = std::fopen(QFile::encodeName(m_path).constData(), "wb");
+#endif
         if (!m_file)
             throw OSError(osErrorText(errno, m_path));
         std::setvbuf(m_file, nullptr, _IONBF, 0);
