@@ -248,3 +248,31 @@ TEST(HelpBuild, PageThatCannotBeWrittenIsAnOsError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HelpBuild, DoxyfileThatIsADirectoryIsAnOsError)
+{
+    ProgramCopy p;
+    QDir(p.dir()).mkpath("Doxyfile");
+    const RunResult r = p.run({"--doxygen"}, withoutCompilerDirectory());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith("OS error: [Errno 21] Is a directory: 'Doxyfile'\nabort.\n")) << r.out.toStdString();
+}
+
+TEST(HelpBuild, ProjectFileThatCannotBeWrittenEndsTheRunWithItsReason)
+{
+    ProgramCopy p;
+    writeFile(p.dir() + "/Doxyfile", kDoxyfile);
+    QDir(temp(p)).mkpath("A Temporary Project.hhp");
+    const RunResult r = p.run({"--doxygen"}, withoutCompilerDirectory());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.endsWith("[Errno 21] Is a directory: '" + temp(p) + "/A Temporary Project.hhp'\nDone.\n"))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("--- console ---"));
+    EXPECT_FALSE(QFile::exists(chm(p)));
+}
+
+} // namespace
