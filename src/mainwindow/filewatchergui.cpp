@@ -12,6 +12,7 @@
 #include <widgets/myellipsebutton.h>
 #include <widgets/systemopen.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -58,18 +59,26 @@ FileWatcherGUI::FileWatcherGUI(QWidget *parent)
     genv.css_menu_label_style = _("css_menu_label_style");
     genv.css_menu_item = _("css_menu_item");
 
+    // Order matters to the style-sheet engine: window flags changed after a
+    // style sheet keep the window's font from its children, and a window style
+    // sheet present before the children are built overrides their own sheets.
+    // So: flags, font, contents, and the window's style sheet last.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint);
     setFont(QFont(genv.v__app__font, 10));
+    // Widgets with a style sheet of their own (most pages) take their font
+    // from the application rather than from this window, so the window's font
+    // is made the application's as well.
+    QApplication::setFont(font());
     setContentsMargins(0, 0, 0, 0);
-    setStyleSheet(QStringLiteral("padding:0px;margin:0px;"));
     setWindowIcon(QIcon(imagePath(QStringLiteral("winico.png"))));
 
     worker_hasFocus = false;
     is_maximized = false;
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
     windowtitle = productLine + QStringLiteral("  -  help authoring and small-language workbench  -  ")
                   + authorLine;
     init_ui();
+    setStyleSheet(QStringLiteral("padding:0px;margin:0px;"));
 }
 
 FileWatcherGUI::~FileWatcherGUI()
@@ -123,7 +132,6 @@ void FileWatcherGUI::init_ui()
     outer->addWidget(status_bar);
 
     setWindowTitle(windowtitle);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1300, 860);
 
     const QPoint anchor = tab0_fold_push2->pos();

@@ -12,13 +12,12 @@ namespace {
 const QPair<QFont, QString> &stepMark()
 {
     static const QPair<QFont, QString> mark = [] {
-    QFont font(QStringLiteral("wingdings"), 16);
-    font.setBold(true);
-    const bool hasWingdings = QFontDatabase().families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive);
-    if (hasWingdings)
-        return QPair<QFont, QString>(font, QString(QChar(129)));
-    font.setFamily(QStringLiteral("DejaVu Sans"));
-    return QPair<QFont, QString>(font, QString(QChar(0x2460)));
+        QFont font(QStringLiteral("wingdings"), 16);
+        font.setBold(true);
+        if (QFontDatabase().families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive))
+            return qMakePair(font, QString(QChar(129)));
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        return qMakePair(font, QString(QChar(0x2460)));
     }();
     return mark;
 }

@@ -16,6 +16,8 @@ myExitDialog::myExitDialog(const QString &title, QWidget *parent)
     QFont font(genv.v__app__font, 10);
     font.setBold(true);
     setFont(font);
+    // Owned by the main window, whose style sheet reaches this dialog too;
+    // under a style sheet the dialog's font no longer passes to its children.
 
     auto *row = new QHBoxLayout(this);
     auto *column = new QVBoxLayout;
@@ -24,11 +26,13 @@ myExitDialog::myExitDialog(const QString &title, QWidget *parent)
     exitButton = new QPushButton(_("&Exit"), this);
     for (QPushButton *b : {helpButton, prevButton, exitButton}) {
         b->setDefault(true);
+        b->setFont(font);
         b->setMinimumSize(110, 30);
         column->addWidget(b);
     }
     column->addStretch();
     hexitText = new QLabel(_("Would you realy exit the Application?"), this);
+    hexitText->setFont(font);
     hexitText->setMargin(12);
     row->addLayout(column);
     row->addWidget(hexitText, 1);

@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 OverlayWidget::OverlayWidget(const QString &text, QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
@@ -24,6 +26,11 @@ OverlayWidget::OverlayWidget(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     layout->addWidget(label);
+    // Long notes grow the window downwards instead of losing their first lines.
+    ensurePolished();
+    const QMargins m = layout->contentsMargins();
+    const int textHeight = label->heightForWidth(width() - m.left() - m.right());
+    resize(width(), std::max(height(), textHeight + m.top() + m.bottom()));
 }
 
 void OverlayWidget::paintEvent(QPaintEvent *)

@@ -289,11 +289,12 @@ void FrameTest::exitDialogButtons()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    installWindowCatalogue();
-    myExitDialog dialog(QStringLiteral("Exit Dialog"));
+    WindowFixture f; // the dialog's owner, whose style sheet reaches the dialog
+    myExitDialog dialog(QStringLiteral("Exit Dialog"), f.window.get());
     // A dialog keeps one default button: the last one made so.
     QVERIFY(dialog.exitButton->isDefault());
-    QVERIFY(dialog.font().bold());
+    for (QWidget *child : {static_cast<QWidget *>(dialog.helpButton), static_cast<QWidget *>(dialog.hexitText)})
+        QVERIFY(child->font().bold());
     dialog.show();
     QPushButton *pressed = button == "help" ? dialog.helpButton
                            : button == "cancel" ? dialog.prevButton : dialog.exitButton;
@@ -432,6 +433,9 @@ void FrameTest::barsAndDevices()
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     QCOMPARE(w->status_bar->currentMessage(), QStringLiteral("Ready"));
+    // The window's font reaches its children despite the window's style sheet.
+    QCOMPARE(w->status_bar->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w->status_bar->font().pointSize(), 10);
     QCOMPARE(w->minimumWidth(), 1200);
     const QList<QAction *> tools = w->tool_bar->actions();
     QCOMPARE(tools.size(), 4);
