@@ -38,7 +38,8 @@ QLabel *rowLabel(const QString &text, QWidget *parent)
 QWidget *buildHtmlView(QWidget *parent)
 {
     auto *view = new QWebEngineView(parent);
-    auto *profile = new QWebEngineProfile(QStringLiteral("storage1"), view);
+    // A sibling made after the view, so it is deleted after the view's page.
+    auto *profile = new QWebEngineProfile(QStringLiteral("storage1"), parent);
     auto *page = new QWebEnginePage(profile, view);
     view->setPage(page);
     page->setHtml(_(genv.html_content), QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')));
