@@ -1,0 +1,3 @@
+; a Lisp source the reader accepts
+defun hello (name)
+()

@@ -1,0 +1,1 @@
+kestrom_add_fuzzer(dbase_translator SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dbase_translator_fuzz.cpp LIBS kestrom_translators)
