@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the catalogue entry "doxytoken" (every Doxygen option name the
 Doxyfile reader accepts, current and obsolete) from the Doxygen option table.
 
