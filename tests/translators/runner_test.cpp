@@ -2,11 +2,13 @@
 // namespace, dbase_TForm from Python, and every way a run can fail.
 #include "harness.h"
 
+#include <translators/emptytranslators.h>
 #include <translators/interpreterdbase.h>
 #include <translators/scriptrunner.h>
 
 #include <startup/genv.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,6 +155,49 @@ TEST_F(RunnerTest, FormProgramShowsTheFormThenTheConsole)
     EXPECT_TRUE(genv.header_code.isEmpty());
     EXPECT_TRUE(genv.class_code.isEmpty());
     EXPECT_EQ(scriptrunner::evaluate(QStringLiteral("MyForm.__mro__[1].__name__")), QStringLiteral("dbase_TForm"));
+}
+
+TEST_F(RunnerTest, ProgramThatNeverDrawsShowsAnEmptyConsole)
+{
+    const Outcome o = runDBase(QStringLiteral("x = 1\n"));
+    EXPECT_TRUE(o.ran);
+    EXPECT_EQ(consoleBlock(o.out), QStringList());
+}
+
+TEST_F(RunnerTest, HeaderBoxIsClearedForAProgramWithoutHeader)
+{
+    QCheckBox box;
+    box.setChecked(true);
+    genv.editor_check = &box;
+    bool ran = false;
+    ::testing::internal::CaptureStdout();
+    {
+        interpreter_dBase d(QStringLiteral("plain.prg"), interpreter_base::FromText{QStringLiteral("? \"plain\"\n")});
+        EXPECT_TRUE(d.headerMode());
+        d.parse();
+        ran = d.run();
+    }
+    const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    genv.editor_check = nullptr;
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(genv.text_code.startsWith(QStringLiteral("def pre_EntryPoint():\n")));
+    EXPECT_EQ(consoleBlock(out), screen({{0, "plain"}}));
+}
+
+TEST_F(RunnerTest, EmptyTranslatorsLeaveAProgramThatDoesNotCompile)
+{
+    bool ran = true;
+    const QStringList dialogs = captureDialogs([&]() {
+        interpreter_Python p(QStringLiteral("script.py"), interpreter_base::FromText{QStringLiteral("print('x')\n")});
+        p.parse();
+        EXPECT_TRUE(genv.text_code.isEmpty());
+        ran = p.run();
+    });
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.first().startsWith(QStringLiteral("Exception: "))) << dialogs.first().toStdString();
+    EXPECT_FALSE(QFile::exists(cachePath(QStringLiteral("script"))));
 }
 
 TEST_F(RunnerTest, ErrorsRefuseTheRunAndWriteNoCache)
