@@ -138,7 +138,6 @@ void FileWatcherGUI::init_ui()
     helper_overlay = new imageHelperOverlay(imagePath(QStringLiteral("blub.png")), anchor.x() + 20,
                                             anchor.y(), this);
     helper_overlay->setAnchor(tab0_fold_push2);
-    helper_overlay->show();
 
     timer = new QTimer(this);
     timer->setInterval(1000);
