@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QChar>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -112,6 +114,12 @@ void interpreter_base::setSource(const QString &text)
     m_sourceText = text;
     m_chars = text.toStdU32String();
     pos = -1;
+    // Where lines end, so stepping back finds the column without rescanning.
+    m_lineEnds.clear();
+    for (int i = 0; i < sourceLength(); ++i) {
+        if (charAt(i) == '\n' || lineEndAt(i))
+            m_lineEnds.push_back(i);
+    }
 }
 
 void interpreter_base::parse_open(const QString &file_name)
@@ -262,11 +270,10 @@ int interpreter_base::columnAfter(int index) const
         return index + 2;
     if (index >= sourceLength())
         return columnAfter(sourceLength() - 1) + index - sourceLength() + 1;
-    if (charAt(index) == '\n' || lineEndAt(index))
+    const auto after = std::upper_bound(m_lineEnds.begin(), m_lineEnds.end(), index);
+    if (after != m_lineEnds.begin() && *(after - 1) == index)
         return 1;
-    int start = index - 1;
-    while (start >= 0 && charAt(start) != '\n' && !lineEndAt(start))
-        --start;
+    const int start = after == m_lineEnds.begin() ? -1 : *(after - 1);
     return index - start + 1;
 }
 

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A source that is not valid UTF-8.
 KESTROM_ERROR_KIND(UnicodeDecodeError, ValueError, "UnicodeDecodeError")
@@ -117,5 +118,6 @@ private:
 
     QString m_sourceText;
     std::u32string m_chars;
+    std::vector<int> m_lineEnds;
     std::optional<bool> m_headerMode;
 };

@@ -117,9 +117,11 @@ void startInterpreter()
     static bool started = false;
     if (started)
         return;
-    // Ctrl+C must end the program as usual, not wait for Python bytecode.
+    // Ctrl+C must end the program as usual, not wait for Python bytecode;
+    // and the working directory stays off sys.path, so a stray traceback.py
+    // there cannot stand in for the standard module.
     if (!Py_IsInitialized())
-        py::initialize_interpreter(false);
+        py::initialize_interpreter(false, 0, nullptr, false);
     started = true;
     py::module_ sys = py::module_::import("sys");
     // Program output must interleave with the host's own lines.
