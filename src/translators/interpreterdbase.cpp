@@ -5,8 +5,6 @@
 #include <startup/genv.h>
 #include <startup/reports.h>
 
-#include <QCheckBox>
-#include <QRegularExpression>
 
 namespace {
 
@@ -395,14 +393,13 @@ void interpreter_dBase::handle_say()
     command_ok = true;
 }
 
-QString interpreter_dBase::readBackground(bool asIdentifier)
+void interpreter_dBase::readBackground()
 {
-    Q_UNUSED(asIdentifier);
     const int c = skip();
     if (!isLetter(c)) {
         if (!isEnd(c))
             ungetChar(1);
-        return QString();
+        return;
     }
     QString code = charText(c);
     const int next = getChar();
@@ -413,7 +410,6 @@ QString interpreter_dBase::readBackground(bool asIdentifier)
         genv.unexpectedError(_("bg error"));
     else
         bg_color = value;
-    return code;
 }
 
 void interpreter_dBase::check_color_token(int flag)
@@ -437,12 +433,12 @@ void interpreter_dBase::check_color_token(int flag)
         fg_color = lookupOrCode(first + QLatin1Char('+'));
         const int slash = skip();
         if (slash == '/')
-            readBackground(false);
+            readBackground();
         else if (!isEnd(slash))
             ungetChar(1);
     } else if (second == '/') {
         fg_color = lookupOrCode(first);
-        readBackground(false);
+        readBackground();
     } else if (isLetter(second)) {
         const QString value = genv.consoleColor(first + charText(second));
         if (value.isEmpty()) {

@@ -44,14 +44,14 @@ private:
     int skip() { return skip_white_spaces(dbase_parser); }
     // Reads the identifier that starts with c into token_str.
     QString readWord(int c);
-    bool isWord(int c) const { return isIdentStart(c); }
 
     Step handleSet();
     void handleFor();
     Step handleAssignment(const QString &word);
     Step handleOutput();
     void skipRestOfLine();
-    QString readBackground(bool asIdentifier);
+    // The background after "/" in the one-letter foreground forms.
+    void readBackground();
 
     // Header statements.
     Step headerNames(QStringList &names);
