@@ -116,6 +116,7 @@ int runSplit(const QString &source, const QString &out)
 struct Measure
 {
     double seconds = 0;
+    double cpuSeconds = 0;  // user + system: what waiting for the disk does not blur
     long peakKb = 0;
 };
 
@@ -138,6 +139,8 @@ Measure runChild(const std::vector<QByteArray> &args)
     Measure m;
     m.seconds = double(t.nsecsElapsed()) / 1e9;
     m.peakKb = usage.ru_maxrss;
+    m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "child %s failed (status %d)\n", args[1].constData(), status);
         std::exit(1);
@@ -174,13 +177,15 @@ int main(int argc, char **argv)
     QDir().mkpath(floorDir);
     QDir().mkpath(splitDir);
 
-    Measure floorBest{1e9, 0}, splitBest{1e9, 0};
+    Measure floorBest{1e9, 1e9, 0}, splitBest{1e9, 1e9, 0};
     // Alternate, so both see the same state of the disk cache.
     for (int i = 0; i < runs; ++i) {
         const Measure f = runChild({argv[0], "floor", QFile::encodeName(source), QFile::encodeName(offsets),
                                     QFile::encodeName(floorDir)});
         const Measure s = runChild({argv[0], "split", QFile::encodeName(source), QFile::encodeName(splitDir)});
         floorBest.seconds = std::min(floorBest.seconds, f.seconds);
+        floorBest.cpuSeconds = std::min(floorBest.cpuSeconds, f.cpuSeconds);
+        splitBest.cpuSeconds = std::min(splitBest.cpuSeconds, s.cpuSeconds);
         floorBest.peakKb = std::max(floorBest.peakKb, f.peakKb);
         splitBest.seconds = std::min(splitBest.seconds, s.seconds);
         splitBest.peakKb = std::max(splitBest.peakKb, s.peakKb);
@@ -200,11 +205,12 @@ int main(int argc, char **argv)
     const double mb = double(docSize) / 1e6;
     std::printf("document: %.1f MB, %d headings, %d anchors, %d links; best of %d runs\n", mb, kHeadings,
                 2 * kHeadings, 2 * kHeadings, runs);
-    std::printf("floor (read once, write %d pages): %.3f s, peak memory %.1f MB\n", kHeadings, floorBest.seconds,
-                floorBest.peakKb / 1024.0);
-    std::printf("split (two passes, %d pages):      %.3f s, peak memory %.1f MB\n", kHeadings, splitBest.seconds,
-                splitBest.peakKb / 1024.0);
-    std::printf("time split/floor:    %.2fx (aim: within 1.5x)\n", splitBest.seconds / floorBest.seconds);
+    std::printf("floor (read once, write %d pages): %.3f s (cpu %.3f s), peak memory %.1f MB\n", kHeadings,
+                floorBest.seconds, floorBest.cpuSeconds, floorBest.peakKb / 1024.0);
+    std::printf("split (two passes, %d pages):      %.3f s (cpu %.3f s), peak memory %.1f MB\n", kHeadings,
+                splitBest.seconds, splitBest.cpuSeconds, splitBest.peakKb / 1024.0);
+    std::printf("time split/floor:    %.2fx wall, %.2fx cpu (aim: within 1.5x)\n", splitBest.seconds / floorBest.seconds,
+                splitBest.cpuSeconds / floorBest.cpuSeconds);
     std::printf("memory split/document: %.2fx (aim: under 3x)\n", splitBest.peakKb * 1024.0 / double(docSize));
     return 0;
 }

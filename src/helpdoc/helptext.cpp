@@ -2,6 +2,8 @@
 
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace helptext {
 
 #ifdef Q_OS_WIN
@@ -52,7 +54,8 @@ QString decode(const QByteArray &bytes)
 void normaliseLineEnds(QByteArray &bytes)
 {
     const int n = bytes.size();
-    if (bytes.indexOf('\r') < 0)
+    // memchr: QByteArray::indexOf walks byte by byte, and documents are large.
+    if (n == 0 || !std::memchr(bytes.constData(), '\r', static_cast<size_t>(n)))
         return;
     char *d = bytes.data();
     int out = 0;

@@ -270,19 +270,19 @@ void HTMLTopicSplitter::Pass0_OnToken(View tag)
         const QByteArray name = bytes(attributeValue(tag, w.secondAt + 5));
         if (name.isEmpty())
             return;
-        const bool known = LINKS.contains(name);
+        auto it = LINKS.find(name);
+        const bool known = it != LINKS.end();
         if (known)
             warn(QStringLiteral("Warning, link '") + helptext::decode(name) + QStringLiteral("' is used more than once."));
         else
             linkOrder.append(name);
-        if (last_filename.isEmpty()) {
-            // Before the first heading: the anchor belongs to the first page.
-            if (!known)
-                m_pendingAnchors.append(name);
-            LINKS.insert(name, QByteArray());
-        } else {
+        // Before the first heading an anchor waits for the first page.
+        if (last_filename.isEmpty() && !known)
+            m_pendingAnchors.append(name);
+        if (known)
+            it.value() = last_filename;
+        else
             LINKS.insert(name, last_filename);
-        }
     } else if (isHeading(w.first, level)) {
         last_filename = pageName(file_index);
         ++file_index;
@@ -416,18 +416,18 @@ void HTMLTopicSplitter::run()
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
-    for (const QByteArray &name : std::as_const(linkOrder)) {
-        const auto it = LINKS.constFind(name);
-        if (it != LINKS.constEnd() && !it.value().isEmpty())
-            REVERSE_LINK_MAP[it.value()].append(name);
-    }
-    // Links may differ from their anchor in letter case or the number sign.
+    // Links may also differ from their anchor in letter case or the number
+    // sign: a second map, first declaration first.
     m_linksFolded.clear();
+    m_linksFolded.reserve(linkOrder.size());
     for (const QByteArray &name : std::as_const(linkOrder)) {
+        const QByteArray page = LINKS.value(name);
+        if (page.isEmpty())
+            continue;
+        REVERSE_LINK_MAP[page].append(name);
         const QByteArray folded = withoutNumberSign(name).toLower();
-        const auto it = LINKS.constFind(name);
-        if (it != LINKS.constEnd() && !it.value().isEmpty() && !m_linksFolded.contains(folded))
-            m_linksFolded.insert(folded, it.value());
+        if (!m_linksFolded.contains(folded))
+            m_linksFolded.insert(folded, page);
     }
     file_index = 0;
     ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); });
