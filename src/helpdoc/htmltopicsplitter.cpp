@@ -270,19 +270,19 @@ void HTMLTopicSplitter::Pass0_OnToken(View tag)
         const QByteArray name = bytes(attributeValue(tag, w.secondAt + 5));
         if (name.isEmpty())
             return;
-        auto it = LINKS.find(name);
-        const bool known = it != LINKS.end();
-        if (known)
+        const int before = LINKS.size();
+        QByteArray &page = LINKS[name];
+        const bool known = LINKS.size() == before;
+        if (known) {
             warn(QStringLiteral("Warning, link '") + helptext::decode(name) + QStringLiteral("' is used more than once."));
-        else
+        } else {
             linkOrder.append(name);
-        // Before the first heading an anchor waits for the first page.
-        if (last_filename.isEmpty() && !known)
-            m_pendingAnchors.append(name);
-        if (known)
-            it.value() = last_filename;
-        else
-            LINKS.insert(name, last_filename);
+            m_anchorWithNumberSign = m_anchorWithNumberSign || name.startsWith('#');
+            // Before the first heading an anchor waits for the first page.
+            if (last_filename.isEmpty())
+                m_pendingAnchors.append(name);
+        }
+        page = last_filename;
     } else if (isHeading(w.first, level)) {
         last_filename = pageName(file_index);
         ++file_index;
@@ -294,11 +294,14 @@ void HTMLTopicSplitter::Pass0_OnToken(View tag)
 
 QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
 {
-    auto it = LINKS.constFind(target);
-    if (it != LINKS.constEnd() && !it.value().isEmpty())
-        return it.value();
+    // A target "#x" as written can only be an anchor declared as "#x".
+    if (m_anchorWithNumberSign || !target.startsWith('#')) {
+        const auto it = LINKS.constFind(target);
+        if (it != LINKS.constEnd() && !it.value().isEmpty())
+            return it.value();
+    }
     const QByteArray bare = withoutNumberSign(target);
-    it = LINKS.constFind(bare);
+    const auto it = LINKS.constFind(bare);
     if (it != LINKS.constEnd() && !it.value().isEmpty())
         return it.value();
     return m_linksFolded.value(bare.toLower());
@@ -405,6 +408,7 @@ void HTMLTopicSplitter::run()
 {
     LINKS.clear();
     linkOrder.clear();
+    m_anchorWithNumberSign = false;
     REVERSE_LINK_MAP.clear();
     m_pendingAnchors.clear();
     m_project.levels.clear();
@@ -425,9 +429,10 @@ void HTMLTopicSplitter::run()
         if (page.isEmpty())
             continue;
         REVERSE_LINK_MAP[page].append(name);
-        const QByteArray folded = withoutNumberSign(name).toLower();
-        if (!m_linksFolded.contains(folded))
-            m_linksFolded.insert(folded, page);
+        const int before = m_linksFolded.size();
+        QByteArray &first = m_linksFolded[withoutNumberSign(name).toLower()];
+        if (m_linksFolded.size() != before)
+            first = page;
     }
     file_index = 0;
     ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); });

@@ -89,6 +89,7 @@ private:
     QList<QByteArray> m_pendingAnchors;
     // Anchor names without "#", lower-cased → page (first declaration wins).
     QHash<QByteArray, QByteArray> m_linksFolded;
+    bool m_anchorWithNumberSign = false;
     // Text of the heading being read (from its tag to its closing tag).
     bool m_headingOpen = false;
     QByteArray m_headingText;
