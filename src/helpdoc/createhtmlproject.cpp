@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -58,12 +59,14 @@ createHTMLproject::createHTMLproject()
 
         project.Generate(target);
 
+        // Looked up before the directory changes: relative names mean the caller's.
+        const HelpCompilerCommand cmd = helpCompilerCommand(findHelpCompiler(), target, project.project_file);
+
         previousDir = QDir::currentPath();
         if (!QDir::setCurrent(target))
             throw OSError(osErrorText(ENOENT, target));
         dirChanged = true;
 
-        const HelpCompilerCommand cmd = helpCompilerCommand(findHelpCompiler(), target, project.project_file);
         process->start(cmd.program, cmd.arguments);
 
         console_new->setBatchWaiter([this]() { waitForCompiler(); });

@@ -10,13 +10,13 @@
 QString findHelpCompiler()
 {
     if (!genv.hhc_compiler.isEmpty() && QFileInfo(genv.hhc_compiler).isFile())
-        return genv.hhc_compiler;
+        return QFileInfo(genv.hhc_compiler).absoluteFilePath();
     const QString name = QString::fromStdString(platform::helpCompilerName());
     const QString dir = qEnvironmentVariable(genv.doxy_hhc.toUtf8().constData());
     if (!dir.isEmpty()) {
-        const QString inDir = QDir(dir).filePath(name);
-        if (QFileInfo(inDir).isFile())
-            return inDir;
+        const QFileInfo inDir(QDir(dir).filePath(name));
+        if (inDir.isFile())
+            return inDir.absoluteFilePath();
     }
     const QString onPath = QStandardPaths::findExecutable(name);
     return onPath.isEmpty() ? name : onPath;

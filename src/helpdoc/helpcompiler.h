@@ -13,7 +13,8 @@ struct HelpCompilerCommand
 
 // genv.hhc_compiler when that file exists; else the platform's compiler name
 // in the directory named by DOXYHHC_PATH; else the name as found on PATH;
-// else the bare name (starting it then fails and says so).
+// else the bare name (starting it then fails and says so). Found files are
+// returned as absolute paths.
 QString findHelpCompiler();
 
 // Program and argument for the project file; on Windows both written with

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST(HelpCompilerCommand, ProgramAndOneArgumentNoShellQuoting)
     EXPECT_EQ(cmd.program, QStringLiteral("/opt/my tools/chmcmd"));
     EXPECT_EQ(cmd.arguments, QStringList{QStringLiteral("/home/u/my dir/_internal/temp/A Temporary Project.hhp")});
 #endif
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompilerLookupTest, RelativeDirectoryIsResolvedAgainstTheCallersDirectory)
+{
+    genv.hhc_compiler = m_tmp.path() + "/missing/hhc.exe";
+    const QString inEnv = makeProgram(m_tmp.path() + "/env", "chmcmd");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(m_tmp.path());
+    qputenv("DOXYHHC_PATH", "env");
+    const QString found = findHelpCompiler();
+    QDir::setCurrent(before);
+    EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(inEnv).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(found).isAbsolute()) << found.toStdString();
 }
 
 } // namespace
