@@ -1,6 +1,7 @@
 #pragma once
 // Catalogues for tests: the one the build made, and small ones made here.
 #include <startup/mocatalog.h>
+#include <support/mobuilder.h>
 
 #include <QByteArray>
 #include <QString>
@@ -8,8 +9,6 @@
 
 #include <utility>
 
-// A little-endian .mo file holding the pairs (key, translation).
-QByteArray buildMo(QVector<std::pair<QString, QString>> pairs);
 
 // The catalogue the build merged from every .po fragment.
 MoCatalog builtCatalogue();

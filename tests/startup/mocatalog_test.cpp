@@ -2,12 +2,12 @@
 #include <startup/errors.h>
 #include <startup/mocatalog.h>
 
+#include <support/mobuilder.h>
 #include <support/programcopy.h>
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -16,48 +16,11 @@ void put32(QByteArray &b, qint64 at, quint32 v)
     qToLittleEndian<quint32>(v, reinterpret_cast<uchar *>(b.data()) + at);
 }
 
-// A little-endian catalogue as msgfmt lays it out.
-QByteArray buildMo(const QList<QPair<QByteArray, QByteArray>> &entries)
-{
-    const int n = entries.size();
-    const int origTable = 28, transTable = 28 + 8 * n;
-    QByteArray b(28 + 16 * n, '\0');
-    put32(b, 0, 0x950412de);
-    put32(b, 8, quint32(n));
-    put32(b, 12, quint32(origTable));
-    put32(b, 16, quint32(transTable));
-    for (int i = 0; i < n; ++i) {
-        for (int side = 0; side < 2; ++side) {
-            const QByteArray &s = side == 0 ? entries[i].first : entries[i].second;
-            const int table = side == 0 ? origTable : transTable;
-            put32(b, table + 8 * i, quint32(s.size()));
-            put32(b, table + 8 * i + 4, quint32(b.size()));
-            b.append(s).append('\0');
-        }
-    }
-    return b;
-}
-
-QByteArray gzip(const QByteArray &data)
-{
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(data.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    zs.avail_in = uInt(data.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(int(zs.total_out));
-    deflateEnd(&zs);
-    return out;
-}
-
 TEST(MoCatalog, ReadsEntriesSkipsHeaderAndKeepsPluralSingular)
 {
     const QByteArray mo = buildMo({{"", "Content-Type: text/plain; charset=UTF-8\n"},
-                                   {"Close", "Schlie\xc3\x9f" "en"},
-                                   {QByteArray("file\0files", 10), QByteArray("Datei\0Dateien", 13)}});
+                                   {"Close", QString::fromUtf8("Schlie\xc3\x9f" "en")},
+                                   {QString::fromUtf8("file\0files", 10), QString::fromUtf8("Datei\0Dateien", 13)}});
     const MoCatalog cat = MoCatalog::parse(mo);
     EXPECT_EQ(cat.size(), 2);
     EXPECT_EQ(cat.translate(QStringLiteral("Close")), QString::fromUtf8("Schlie\xc3\x9f" "en"));
@@ -102,18 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Gunzip, InflatesAndRejectsDamagedStreams)
 {
     const QByteArray mo = buildMo({{"x", "y"}});
-    EXPECT_EQ(gunzip(gzip(mo)), mo);
+    EXPECT_EQ(gunzip(gzipBytes(mo)), mo);
 
-    QByteArray truncated = gzip(mo);
+    QByteArray truncated = gzipBytes(mo);
     truncated.chop(truncated.size() / 2);
     EXPECT_THROW(gunzip(truncated), ValueError);
 
-    QByteArray corrupt = gzip(QByteArray(4000, 'a'));
+    QByteArray corrupt = gzipBytes(QByteArray(4000, 'a'));
     for (int i = 12; i < corrupt.size() - 8; i += 3)
         corrupt[i] = char(corrupt[i] ^ 0x5a);
     EXPECT_THROW(gunzip(corrupt), ValueError);
 
-    EXPECT_THROW(gunzip(gzip(QByteArray(2000, 'z')), 1000), ValueError) << "size limit";
+    EXPECT_THROW(gunzip(gzipBytes(QByteArray(2000, 'z')), 1000), ValueError) << "size limit";
 }
 
 TEST(Catalogue, BuiltCatalogueHoldsTheSharedTexts)

@@ -1,4 +1,5 @@
 // The program run from a private copy of its directory, as a user starts it.
+#include <support/mobuilder.h>
 #include <support/programcopy.h>
 
 #include <QDir>
@@ -13,21 +14,6 @@ namespace {
 QString catalogue(const ProgramCopy &p)
 {
     return p.internal() + QStringLiteral("/locales/en_us/LC_MESSAGES/kestrom.mo.gz");
-}
-
-QByteArray gzipOf(const QByteArray &data)
-{
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(data.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    zs.avail_in = uInt(data.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(int(zs.total_out));
-    deflateEnd(&zs);
-    return out;
 }
 
 TEST(FirstStart, CreatesSettingsLogAndLoadsThePackedCatalogue)
@@ -146,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "\nError: language mo file could not be load.\nabort.\n$"},
         BrokenStart{"GzipOfSomethingElse",
-                    [](const ProgramCopy &p) { writeFile(catalogue(p), gzipOf("this is no catalogue at all")); },
+                    [](const ProgramCopy &p) { writeFile(catalogue(p), gzipBytes("this is no catalogue at all")); },
                     "\nException occur during handle language:\ntype : ValueError\nvalue: .+\n-{40}\n"
                     "file : .*mocatalog\\.cpp\nllline : \\d+\n$"},
         BrokenStart{"DamagedGzip",

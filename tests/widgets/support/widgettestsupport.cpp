@@ -3,55 +3,21 @@
 #include <startup/batchseam.h>
 #include <startup/catalogue.h>
 #include <startup/mocatalog.h>
+#include <support/mobuilder.h>
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-void put(QByteArray &b, quint32 v)
-{
-    char buf[4];
-    qToLittleEndian(v, buf);
-    b.append(buf, 4);
-}
-
-// A little-endian .mo file of the pairs, keys sorted as msgfmt sorts them.
-QByteArray moBytes(QVector<QPair<QString, QString>> pairs)
-{
-    std::sort(pairs.begin(), pairs.end(),
-              [](const auto &a, const auto &b) { return a.first.toUtf8() < b.first.toUtf8(); });
-    const quint32 n = quint32(pairs.size());
-    const quint32 origTable = 28, transTable = origTable + 8 * n;
-    quint32 offset = transTable + 8 * n;
-    QByteArray head, orig, trans, origStrings, transStrings;
-    for (const auto &p : pairs) {
-        const QByteArray k = p.first.toUtf8();
-        put(orig, quint32(k.size()));
-        put(orig, offset + quint32(origStrings.size()));
-        origStrings += k + '\0';
-    }
-    offset += quint32(origStrings.size());
-    for (const auto &p : pairs) {
-        const QByteArray v = p.second.toUtf8();
-        put(trans, quint32(v.size()));
-        put(trans, offset + quint32(transStrings.size()));
-        transStrings += v + '\0';
-    }
-    for (quint32 v : {0x950412deu, 0u, n, origTable, transTable, 0u, transTable + 8 * n})
-        put(head, v);
-    return head + orig + trans + origStrings + transStrings;
-}
-} // namespace
-
 void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs)
 {
-    installCatalog(MoCatalog::parse(moBytes(pairs)));
+    QVector<std::pair<QString, QString>> entries;
+    for (const auto &p : pairs)
+        entries.append({p.first, p.second});
+    installCatalog(MoCatalog::parse(buildMo(entries)));
 }
 
 void scriptAnswers(const QStringList &answers)

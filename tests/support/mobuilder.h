@@ -1,0 +1,13 @@
+#pragma once
+// Byte fixtures for catalogue tests: .mo files as msgfmt lays them out, gzip.
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <utility>
+
+// A little-endian .mo file of (key, translation) pairs, keys sorted as msgfmt sorts them.
+QByteArray buildMo(QVector<std::pair<QString, QString>> pairs);
+
+// A gzip stream of the bytes.
+QByteArray gzipBytes(const QByteArray &data);
