@@ -70,15 +70,7 @@ DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
 QString interpreter_DoxyGen::readSource(const QString &file_name)
 {
     // The translators' common start: name the script, reset their state.
-    genv.v__app__scriptname__ = file_name;
-    genv.have_errors = false;
-    genv.open_paren = 0;
-    genv.text_paren.clear();
-    genv.temp_code.clear();
-    genv.text_code.clear();
-    genv.counter_for = 0;
-    genv.counter_indent = 1;
-    logInfo(QStringLiteral("start parse: ") + file_name);
+    genv.startTranslation(file_name);
 
     QFile f(file_name);
     if (!f.open(QIODevice::ReadOnly)) {

@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "dialogs.h"
 #include "errors.h"
+#include "logger.h"
 #include "reports.h"
 
 #include <platform/platform.h>
@@ -99,25 +100,27 @@ QString globalEnv::consoleColor(const QString &code) const
     return i < 0 ? QString() : convalues.at(i);
 }
 
-void globalEnv::resetTranslatorState()
+void globalEnv::startTranslation(const QString &scriptName)
 {
-    line_row = 1;
-    line_col = 1;
+    v__app__scriptname__ = scriptName;
     have_errors = false;
-    text_code.clear();
+    open_paren = 0;
+    text_paren.clear();
     temp_code.clear();
-    header_code.clear();
-    class_code.clear();
+    text_code.clear();
+    counter_for = 0;
+    counter_indent = 1;
+    logInfo(QStringLiteral("start parse: ") + scriptName);
+}
+
+void globalEnv::resetParseCounters()
+{
+    counter_digits = 0;
     counter_indent = 1;
     counter_for = 0;
     counter_brace = 0;
-    counter_digits = 0;
-    open_paren = 0;
-    text_paren.clear();
-    last_command = true;
-    start_idx = 1;
-    end_idx = 1;
-    isGuiApplication = false;
+    line_row = 1;
+    line_col = 1;
 }
 
 void globalEnv::unexpectedToken(const QString &text, SourceLocation where)

@@ -125,8 +125,11 @@ public:
 
     // Console colour of a code such as "gb+"; empty when the code is unknown.
     QString consoleColor(const QString &code) const;
-    // Resets the translator state and generated-text buffers (each translator's start).
-    void resetTranslatorState();
+    // A translator's start: names the script, clears the generated text and
+    // the error flag, logs "start parse: ".
+    void startTranslation(const QString &scriptName);
+    // The counters a parse starts from (line and column back to 1).
+    void resetParseCounters();
 
     // Parse-error reports; each ends in unexpectedError, which shows the report
     // and returns. `where` names the place in our source that raised it.

@@ -90,20 +90,12 @@ interpreter_base::~interpreter_base() = default;
 void interpreter_base::start(const QString &file_name)
 {
     script_name = file_name;
-    genv.v__app__scriptname__ = file_name;
     pos = -1;
-    genv.have_errors = false;
-    genv.open_paren = 0;
-    genv.text_paren.clear();
-    genv.temp_code.clear();
-    genv.text_code.clear();
-    genv.counter_for = 0;
-    genv.counter_indent = 1;
+    genv.startTranslation(file_name);
     // A refused run never cleared these; they must not leak into this program.
     genv.header_code.clear();
     genv.class_code.clear();
     genv.last_command = true;
-    logInfo(QStringLiteral("start parse: ") + file_name);
     err_commentNC = _("comment not closed.");
     err_commandNF = _("command sequence not finished.");
     err_unknownCS = _("unknown command or syntax error.");

@@ -60,12 +60,7 @@ void interpreter_dBase::closeOpenOutputCall()
 
 void interpreter_dBase::parse()
 {
-    genv.counter_digits = 0;
-    genv.counter_indent = 1;
-    genv.counter_for = 0;
-    genv.counter_brace = 0;
-    genv.line_row = 1;
-    genv.line_col = 1;
+    genv.resetParseCounters();
     token_str.clear();
     if (sourceLength() == 0) {
         genv.unexpectedError(_("no data available."));

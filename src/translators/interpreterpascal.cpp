@@ -51,12 +51,7 @@ void interpreter_Pascal::failToken(const QString &token)
 
 void interpreter_Pascal::parse()
 {
-    genv.counter_digits = 0;
-    genv.counter_indent = 1;
-    genv.counter_for = 0;
-    genv.counter_brace = 0;
-    genv.line_row = 1;
-    genv.line_col = 1;
+    genv.resetParseCounters();
     if (sourceLength() == 0) {
         genv.unexpectedError(_("no data available."));
         return;

@@ -129,3 +129,13 @@ QStringList consoleBlock(const QString &stdoutText)
         return {QStringLiteral("(no console block)")};
     return lines.mid(start + 1, end - start - 1);
 }
+
+QStringList screen(std::initializer_list<std::pair<int, QString>> rows)
+{
+    QStringList lines;
+    for (int i = 0; i < 25; ++i)
+        lines << QString();
+    for (const auto &[row, text] : rows)
+        lines[row] = text;
+    return lines;
+}

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 
 enum class Language { DBase, DBaseHeader, Pascal, Lisp };
 
@@ -39,3 +41,6 @@ QString recordedCalls(const QString &textCode);
 
 // Lines of the first "--- console ---" block in captured standard output.
 QStringList consoleBlock(const QString &stdoutText);
+
+// The 25 rows of a console screen: empty except the given (row, text) pairs.
+QStringList screen(std::initializer_list<std::pair<int, QString>> rows);

@@ -13,16 +13,6 @@
 
 namespace {
 
-QStringList screen(std::initializer_list<std::pair<int, QString>> rows)
-{
-    QStringList lines;
-    for (int i = 0; i < 25; ++i)
-        lines << QString();
-    for (const auto &[row, text] : rows)
-        lines[row] = text;
-    return lines;
-}
-
 const QStringList kDemoScreen = screen({{0, "kestrom dBase demo"},
                                         {2, "Colours: green on black"},
                                         {4, "drawn three times at the same place"},

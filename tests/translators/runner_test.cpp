@@ -63,16 +63,6 @@ protected:
     QString m_saved;
 };
 
-QStringList screen(std::initializer_list<std::pair<int, QString>> rows)
-{
-    QStringList lines;
-    for (int i = 0; i < 25; ++i)
-        lines << QString();
-    for (const auto &[row, text] : rows)
-        lines[row] = text;
-    return lines;
-}
-
 struct ScreenCase
 {
     const char *name;
