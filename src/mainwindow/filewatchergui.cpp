@@ -45,7 +45,7 @@ QString imagePath(const QString &file)
 }
 
 const QString productLine = QStringLiteral("kestrom " KESTROM_VERSION);
-const QString authorLine = QStringLiteral("(c) 2024 the kestrom authors - all rights reserved");
+const QString authorLine = QStringLiteral("(c) 2026 the kestrom authors - all rights reserved");
 } // namespace
 
 FileWatcherGUI::FileWatcherGUI(QWidget *parent)

@@ -410,7 +410,7 @@ void FrameTest::menuItems()
         a->trigger();
     QCOMPARE(err.text(), box.isEmpty() ? QString() : box + QStringLiteral("\nkestrom 0.1\n"
                                                                   "A workbench for help authoring and small-language programming.\n"
-                                                                  "(c) 2024 the kestrom authors - all rights reserved\n"));
+                                                                  "(c) 2026 the kestrom authors - all rights reserved\n"));
     QCOMPARE(f.window->geometry(), geometry);
     QVERIFY(f.window->help_tabs->isVisible());
 }
