@@ -9,12 +9,14 @@ for f in "$build"/fuzz_*; do
   name=$(basename "$f")
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  seeds="fuzz/seeds/${name#fuzz_}"
+  seeds=()
+  [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
+  # The shipped samples and manual seed the translators and the splitter too.
+  case "$name" in
+    fuzz_dbase_translator) seeds+=(data/samples) ;;
+    fuzz_splitter) seeds+=(data/temp) ;;
+  esac
   echo "== $name ($secs s)"
-  if [ -d "$seeds" ]; then
-    "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$corpus" "$seeds" || status=1
-  else
-    "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$corpus" || status=1
-  fi
+  "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$corpus" "${seeds[@]}" || status=1
 done
 exit $status

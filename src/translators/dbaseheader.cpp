@@ -252,14 +252,8 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
             }
         } else if (member == QLatin1String("READMODAL")) {
             genv.header_code += QStringLiteral("readModal");
-            if (skip() != '(') {
-                genv.unexpectedError(_("open paren expected."));
+            if (!expectEmptyParens())
                 return Step::Stop;
-            }
-            if (skip() != ')') {
-                genv.unexpectedError(_("closed paren expected"));
-                return Step::Stop;
-            }
             genv.header_code += QStringLiteral("()\n");
         } else {
             genv.unexpectedError(_("wrong token"));
@@ -284,6 +278,19 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
     }
 }
 
+bool interpreter_dBase::expectEmptyParens()
+{
+    if (skip() != '(') {
+        genv.unexpectedError(_("open paren expected."));
+        return false;
+    }
+    if (skip() != ')') {
+        genv.unexpectedError(_("closed paren expected"));
+        return false;
+    }
+    return true;
+}
+
 interpreter_dBase::Step interpreter_dBase::headerObjectCall(const QString &object, const QString &indent)
 {
     if (skip() != '.') {
@@ -300,14 +307,8 @@ interpreter_dBase::Step interpreter_dBase::headerObjectCall(const QString &objec
         genv.unexpectedError(_("open expected."));
         return Step::Stop;
     }
-    if (skip() != '(') {
-        genv.unexpectedError(_("open paren expected."));
+    if (!expectEmptyParens())
         return Step::Stop;
-    }
-    if (skip() != ')') {
-        genv.unexpectedError(_("closed paren expected"));
-        return Step::Stop;
-    }
     genv.header_code += indent + object + QLatin1Char('.') + member + QStringLiteral("()");
     return Step::Go;
 }

@@ -57,6 +57,8 @@ private:
     Step headerNames(QStringList &names);
     Step headerIf();
     Step headerObjectCall(const QString &object, const QString &pointMessage);
+    // "()" after a method name; reports the missing paren and returns false.
+    bool expectEmptyParens();
     Step headerAssignNew(const QString &word);
 
     QString m_fileSource;

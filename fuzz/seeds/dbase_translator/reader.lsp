@@ -1,3 +1,0 @@
-; a Lisp source the reader accepts
-defun hello (name)
-()
