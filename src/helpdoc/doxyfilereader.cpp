@@ -83,6 +83,19 @@ bool DoxyfileReader::takeLineFeedAfterCR()
     return false;
 }
 
+bool DoxyfileReader::takeLineEnd(QChar c)
+{
+    if (c == QLatin1Char('\n')) {
+        newLine();
+        return true;
+    }
+    if (c == QLatin1Char('\r')) {
+        takeLineFeedAfterCR();
+        return true;
+    }
+    return false;
+}
+
 void DoxyfileReader::parse()
 {
     genv.line_row = 1;
@@ -114,14 +127,8 @@ void DoxyfileReader::handle_oneline_comment()
 {
     for (;;) {
         const QChar c = getChar();
-        if (c == QLatin1Char('\n')) {
-            newLine();
+        if (takeLineEnd(c))
             return;
-        }
-        if (c == QLatin1Char('\r')) {
-            takeLineFeedAfterCR();
-            return;
-        }
     }
 }
 
@@ -136,11 +143,7 @@ void DoxyfileReader::getIdent()
         } else if (c == QLatin1Char('=')) {
             ungetChar(1);
             return;
-        } else if (c == QLatin1Char('\n')) {
-            newLine();
-            return;
-        } else if (c == QLatin1Char('\r')) {
-            takeLineFeedAfterCR();
+        } else if (takeLineEnd(c)) {
             return;
         } else {
             m_hooks.unexpectedChar(QString(c));
@@ -158,10 +161,7 @@ void DoxyfileReader::check_token()
     if (c != QLatin1Char('=')) {
         m_hooks.unexpectedChar(QString(c));
         // The consumed character may end a line; keep the row count true.
-        if (c == QLatin1Char('\n'))
-            newLine();
-        else if (c == QLatin1Char('\r'))
-            takeLineFeedAfterCR();
+        takeLineEnd(c);
         return;
     }
     token_prop = token_str;
@@ -247,11 +247,7 @@ void DoxyfileReader::getConfigLine()
         } else if (isBlank(c)) {
             if (started && !separator)
                 blanks += c;
-        } else if (c == QLatin1Char('\n')) {
-            newLine();
-            return;
-        } else if (c == QLatin1Char('\r')) {
-            takeLineFeedAfterCR();
+        } else if (takeLineEnd(c)) {
             return;
         } else if (c == QLatin1Char('\\') && atContinuation()) {
             while (isBlank(getChar())) {

@@ -53,6 +53,8 @@ protected:
     // Reads the line feed after a carriage return; false (and "newline"
     // reported, the character given back) when there is none.
     bool takeLineFeedAfterCR();
+    // Counts a line end that c (already read) starts; false when c is none.
+    bool takeLineEnd(QChar c);
     void newLine();
     // A backslash whose line has nothing else after it.
     bool atContinuation() const;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 int lineOfIndex(const QString &text, qsizetype index)
@@ -213,15 +215,23 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
         }
     }
 
-    for (;;) {
-        int c = skip();
+    // The next word of a branch; a result when the branch cannot go on.
+    const auto nextWord = [&](QString &word) -> std::optional<Step> {
+        const int c = skip();
         if (isEnd(c))
             return unfinished();
         if (!isLetter(c)) {
             genv.unexpectedError(_("alpha ident expected."));
             return Step::Stop;
         }
-        const QString object = readWord(c);
+        word = readWord(c);
+        return std::nullopt;
+    };
+
+    for (;;) {
+        QString object;
+        if (const auto stop = nextWord(object))
+            return *stop;
         if (object.toUpper() == QLatin1String("ELSE"))
             break;
         genv.header_code += T + T + object;
@@ -230,7 +240,7 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
             return Step::Stop;
         }
         genv.header_code += QLatin1Char('.');
-        c = skip();
+        int c = skip();
         if (!isLetter(c)) {
             genv.unexpectedError(_("alpha identifier expected"));
             return Step::Stop;
@@ -263,14 +273,9 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
 
     genv.header_code += T + QStringLiteral("else:\n");
     for (;;) {
-        const int c = skip();
-        if (isEnd(c))
-            return unfinished();
-        if (!isLetter(c)) {
-            genv.unexpectedError(_("alpha ident expected."));
-            return Step::Stop;
-        }
-        const QString object = readWord(c);
+        QString object;
+        if (const auto stop = nextWord(object))
+            return *stop;
         if (object.toUpper() == QLatin1String("ENDIF"))
             return Step::Go;
         if (headerObjectCall(object, T + T) == Step::Stop)

@@ -38,6 +38,9 @@ ProgramCopy::ProgramCopy()
     for (const char *f : {"kestrom.ini", "kestrom.log", "data.db", "Doxyfile"})
         QFile::remove(internal() + QLatin1Char('/') + QLatin1String(f));
     QDir(internal() + QStringLiteral("/__cache__")).removeRecursively();
+    // Help builds run by hand in the build tree leave pages in temp/; start from the shipped files.
+    QDir(internal() + QStringLiteral("/temp")).removeRecursively();
+    EXPECT_TRUE(copyTree(QStringLiteral(KESTROM_SOURCE_DIR "/data/temp"), internal() + QStringLiteral("/temp")));
 }
 
 RunResult ProgramCopy::run(const QStringList &args, const QProcessEnvironment &extra, const QString &workDir,
