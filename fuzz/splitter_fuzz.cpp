@@ -1,5 +1,6 @@
 // Any bytes as the HTML source: the splitter writes one well-formed page per
 // topic, in order, and the index holds one entry per keyword.
+#include <helpdoc/helpconst.h>
 #include <helpdoc/htmlhelpproject.h>
 #include <helpdoc/htmltopicsplitter.h>
 #include <startup/genv.h>

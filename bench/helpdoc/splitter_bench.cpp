@@ -4,6 +4,7 @@
 // child process of its own, so its peak memory is its own too.
 //
 //   bench_helpdoc_splitter [runs]
+#include <helpdoc/helpconst.h>
 #include <helpdoc/htmlhelpproject.h>
 #include <helpdoc/htmltopicsplitter.h>
 #include <startup/genv.h>

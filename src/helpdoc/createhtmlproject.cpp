@@ -1,6 +1,7 @@
 #include "createhtmlproject.h"
 
 #include "helpcompiler.h"
+#include "helpconst.h"
 #include "htmlhelpproject.h"
 #include "htmltopicsplitter.h"
 

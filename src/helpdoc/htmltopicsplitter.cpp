@@ -1,5 +1,6 @@
 #include "htmltopicsplitter.h"
 
+#include "helpconst.h"
 #include "helptext.h"
 
 #include <startup/errors.h>

@@ -158,13 +158,3 @@ QString globalEnv::config(const QString &section, const QString &key, const QStr
 {
     return v__app__config ? v__app__config->value(section, key, fallback) : fallback;
 }
-
-QString helpconst::TARGET_DIRECTORY()
-{
-    return genv.v__app__internal__ + QStringLiteral("/temp");
-}
-
-QString helpconst::PROJECT_SOURCE()
-{
-    return genv.v__app__internal__ + QStringLiteral("/temp/test.html");
-}
