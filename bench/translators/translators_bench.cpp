@@ -6,7 +6,7 @@
 //     per call (aim: under 5), next to redrawing after every call.
 //
 //   bench_translators [runs]
-#include <translators/dosconsolewindow.h>
+#include <widgets/dosconsolewindow.h>
 #include <translators/interpreterdbase.h>
 #include <translators/scriptrunner.h>
 

@@ -1,5 +1,7 @@
 #include "modes.h"
 
+#include "workbenchpages.h"
+
 #include <helpdoc/helpmodes.h>
 #include <mainwindow/registration.h>
 #include <startup/guistartup.h>
@@ -9,7 +11,7 @@ void registerAllModes()
 {
     // Each subsystem adds its registration call here as it lands.
     registerGuiMode();
-    registerMainWindow();
+    registerMainWindow(workbenchPages());
     registerHelpModes();
     registerTranslatorModes();
 }

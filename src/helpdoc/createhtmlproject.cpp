@@ -11,8 +11,8 @@
 #include <startup/errors.h>
 #include <startup/genv.h>
 #include <startup/output.h>
-#include <translators/dosconsole.h>
-#include <translators/dosconsolewindow.h>
+#include <widgets/dosconsole.h>
+#include <widgets/dosconsolewindow.h>
 
 #include <QDir>
 #include <QEventLoop>

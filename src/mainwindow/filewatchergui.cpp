@@ -9,7 +9,6 @@
 #include <startup/dialogs.h>
 #include <startup/genv.h>
 #include <startup/output.h>
-#include <widgets/myellipsebutton.h>
 #include <widgets/systemopen.h>
 
 #include <QApplication>
@@ -48,8 +47,10 @@ const QString productLine = QStringLiteral("kestrom " KESTROM_VERSION);
 const QString authorLine = QStringLiteral("(c) 2026 the kestrom authors - all rights reserved");
 } // namespace
 
-FileWatcherGUI::FileWatcherGUI(QWidget *parent)
+FileWatcherGUI::FileWatcherGUI(const PageTable &table, QWidget *parent)
     : QDialog(parent)
+    , m_table(table)
+    , m_pages(table.size(), nullptr)
     , m_exitAction([](int code) { exitProcess(code); })
 {
     application_window = this;
@@ -103,25 +104,9 @@ void FileWatcherGUI::init_ui()
 
     main_layout = new QHBoxLayout;
     handleSideBar();
-    handleDBase();
-    handlePascal();
-    handleIsoC();
-    handleJava();
-    handlePython();
-    handleJavaScript();
-    handleLISP();
-    handleLocales();
-    handleConsole();
-    handleTodo();
-    handleSetup();
-    handleCertSSL();
-    handleGitHub();
-    handleApache();
-    handleMySQL();
-    handleSquid();
-    handleCommodoreC64();
-    handleSettings();
-    handleHelpAuthoring();
+    // The help-authoring page, first in the side bar, is last in the main area.
+    for (int i = 1; i <= m_table.size(); ++i)
+        buildPage(m_table.at(i % m_table.size()));
     handleDevices();
 
     auto *outer = new QVBoxLayout(this);
@@ -134,10 +119,10 @@ void FileWatcherGUI::init_ui()
     setWindowTitle(windowtitle);
     resize(1300, 860);
 
-    const QPoint anchor = tab0_fold_push2->pos();
+    const QPoint anchor = m_stepHintAnchor ? m_stepHintAnchor->pos() : QPoint();
     helper_overlay = new imageHelperOverlay(imagePath(QStringLiteral("blub.png")), anchor.x() + 20,
                                             anchor.y(), this);
-    helper_overlay->setAnchor(tab0_fold_push2);
+    helper_overlay->setAnchor(m_stepHintAnchor);
 
     timer = new QTimer(this);
     timer->setInterval(1000);
@@ -368,9 +353,9 @@ void FileWatcherGUI::stopC64Worker()
 
 void FileWatcherGUI::helper_positions()
 {
-    if (!helper_overlay || !tab0_fold_push2)
+    if (!helper_overlay || !m_stepHintAnchor)
         return;
-    const QPoint anchor = tab0_fold_push2->pos();
+    const QPoint anchor = m_stepHintAnchor->pos();
     const int x = anchor.x() + 70;
     const int y = anchor.y() + 50;
     helper_overlay->setObjectName(QStringLiteral("X%1:Y%2").arg(x).arg(y));

@@ -1,8 +1,13 @@
 #pragma once
 // FileWatcherGUI: the program's one main window. A frameless dialog that
 // draws its own frame (title bar, 10-pixel red border band for resizing) and
-// holds, left to right, the side bar, the 19 pages (one visible at a time)
-// and the devices column. It owns every page for its whole life.
+// holds, left to right, the side bar, the pages of its page table (one
+// visible at a time) and the devices column. It owns every page for its whole
+// life; pages see it only as their PageHost.
+#include <widgets/applicationtabwidget.h>
+#include <widgets/pagehost.h>
+#include <widgets/pagetable.h>
+
 #include <QDialog>
 #include <QPointer>
 #include <QVector>
@@ -10,16 +15,12 @@
 #include <functional>
 #include <optional>
 
-class ApplicationTabWidget;
 class CustomTitleBar;
-class MyEllipseButton;
 class QBoxLayout;
 class QHBoxLayout;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -27,14 +28,13 @@ class QWidgetAction;
 class imageHelperOverlay;
 class myIconButton;
 
-class FileWatcherGUI : public QDialog
+class FileWatcherGUI : public QDialog, public PageHost
 {
     Q_OBJECT
 public:
-    explicit FileWatcherGUI(QWidget *parent = nullptr);
+    // The table must outlive the window.
+    explicit FileWatcherGUI(const PageTable &table, QWidget *parent = nullptr);
     ~FileWatcherGUI() override;
-
-    static constexpr int pageCount = 19;
 
     // Frame
     void toggleMaximizeRestore();
@@ -46,17 +46,25 @@ public:
     void helper_positions();
 
     // Side bar and pages. The page of a side-bar mode (0 help ... 18 settings).
-    QTabWidget *pageForMode(int mode) const;
-    QVector<QTabWidget *> pages() const;
+    ApplicationTabWidget *pageForMode(int mode) const;
+    const QVector<ApplicationTabWidget *> &pages() const { return m_pages; }
     const QVector<myIconButton *> &sideButtons() const { return m_sideButtons; }
-    // What a press on the mode's picture does.
-    void showPage(int mode);
     void hide_tabs();
     void set_null_state();
+    // Goes to "mode[/tab[/sub-page]]"; returns what could not be found.
+    QString selectPage(const PageAddress &address);
+    QWidget *stepHintAnchor() const { return m_stepHintAnchor; }
 
+    // PageHost
+    QWidget *hostWindow() override { return this; }
+    QBoxLayout *mainLayout() override;
+    // What a press on the mode's picture does.
+    void showPage(int mode) override;
+    void setStepHintAnchor(QWidget *anchor) override { m_stepHintAnchor = anchor; }
     // Stops the C-64 screen worker when one runs; the C-64 page registers how.
-    void stopC64Worker();
-    void setC64WorkerStopper(std::function<void()> stopper) { m_stopC64 = std::move(stopper); }
+    void setC64WorkerStopper(std::function<void()> stopper) override { m_stopC64 = std::move(stopper); }
+    void stopC64Worker() override;
+
     // How Exit in the exit dialog ends the process (tests put a recorder here).
     void setExitAction(std::function<void(int)> action) { m_exitAction = std::move(action); }
 
@@ -77,29 +85,6 @@ public:
     QTimer *timer = nullptr;
     imageHelperOverlay *helper_overlay = nullptr;
 
-    myIconButton *side_btn0 = nullptr, *side_btn1 = nullptr, *side_btn2 = nullptr,
-                 *side_btn3 = nullptr, *side_btn4 = nullptr, *side_btn5 = nullptr,
-                 *side_btn6 = nullptr, *side_btn7 = nullptr, *side_btn8 = nullptr,
-                 *side_btn9 = nullptr, *side_btnA = nullptr, *side_btnB = nullptr,
-                 *side_btnC = nullptr, *side_btnD = nullptr, *side_btnE = nullptr,
-                 *side_btnF = nullptr, *side_btnG = nullptr, *side_btnH = nullptr,
-                 *side_btnI = nullptr;
-
-    QTabWidget *help_tabs = nullptr, *dbase_tabs = nullptr, *pascal_tabs = nullptr,
-               *isoc_tabs = nullptr, *java_tabs = nullptr, *python_tabs = nullptr,
-               *javascript_tabs = nullptr, *lisp_tabs = nullptr, *locale_tabs = nullptr,
-               *console_tabs = nullptr, *todo_tabs = nullptr, *setup_tabs = nullptr,
-               *certssl_tabs = nullptr, *github_tabs = nullptr, *apache_tabs = nullptr,
-               *mysql_tabs = nullptr, *squid_tabs = nullptr, *c64_tabs = nullptr,
-               *settings_tabs = nullptr;
-
-    // Help-authoring page, Help Project tab
-    QLineEdit *tab0_fold_edit1 = nullptr;
-    QLineEdit *tab0_fold_edit2 = nullptr;
-    MyEllipseButton *tab0_fold_push1 = nullptr;
-    MyEllipseButton *tab0_fold_push2 = nullptr;
-    QString tab0_fold_userd;
-
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -119,30 +104,13 @@ private:
     void openHelpFile();
     void openExitDialog();
 
-    // Page builders, in the order the main area holds them.
     void handleSideBar();
-    void handleDBase();
-    void handlePascal();
-    void handleIsoC();
-    void handleJava();
-    void handlePython();
-    void handleJavaScript();
-    void handleLISP();
-    void handleLocales();
-    void handleConsole();
-    void handleTodo();
-    void handleSetup();
-    void handleCertSSL();
-    void handleGitHub();
-    void handleApache();
-    void handleMySQL();
-    void handleSquid();
-    void handleCommodoreC64();
-    void handleSettings();
-    void handleHelpAuthoring();
     void handleDevices();
-    ApplicationTabWidget *addPage(const QStringList &labels);
+    void buildPage(const PageRow &row);
 
+    const PageTable &m_table;
+    QVector<ApplicationTabWidget *> m_pages;
+    QPointer<QWidget> m_stepHintAnchor;
     QVector<myIconButton *> m_sideButtons;
     std::function<void()> m_stopC64;
     std::function<void(int)> m_exitAction;

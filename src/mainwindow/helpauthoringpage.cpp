@@ -1,6 +1,6 @@
 // The help-authoring page: the one page shown at start. Its frame (four tabs
 // and their inner tabs) and the project rows of the Help Project tab.
-#include "filewatchergui.h"
+#include "helpauthoringpage.h"
 
 #include <startup/catalogue.h>
 #include <startup/genv.h>
@@ -8,6 +8,7 @@
 #include <widgets/lazywidget.h>
 #include <widgets/myellipsebutton.h>
 #include <widgets/mylineedit.h>
+#include <widgets/pagehost.h>
 
 #include <QDir>
 #include <QGridLayout>
@@ -59,20 +60,19 @@ QTabWidget *innerTabs(QWidget *host, const QStringList &labels)
 }
 } // namespace
 
-void FileWatcherGUI::handleHelpAuthoring()
+void handleHelpAuthoring(ApplicationTabWidget &page, PageHost &host)
 {
-    auto *page = addPage({_("Help Project"), _("Pre-/Post Actions"), _("Quillery"), _("Content")});
-    help_tabs = page;
-
-    QWidget *project = page->getTab(0);
-    tab0_fold_userd = slashForm(QDir::homePath());
+    QWidget *project = page.getTab(0);
+    const QString userDirectory = slashForm(QDir::homePath());
     const QFont buttonFont(genv.v__app__font, 10);
 
-    tab0_fold_edit1 = new myLineEdit(tab0_fold_userd, QString(), project);
-    tab0_fold_push1 = new MyEllipseButton(this, buttonFont, 1, project);
-    tab0_fold_edit2 = new myLineEdit(QString(), QStringLiteral("tab0_fold_edit2"), project);
-    tab0_fold_push2 = new MyEllipseButton(this, buttonFont, 2, project);
+    auto *tab0_fold_edit1 = new myLineEdit(userDirectory, QStringLiteral("tab0_fold_edit1"), project);
+    auto *tab0_fold_push1 = new MyEllipseButton(&page, buttonFont, 1, project);
+    tab0_fold_push1->setObjectName(QStringLiteral("tab0_fold_push1"));
+    auto *tab0_fold_edit2 = new myLineEdit(QString(), QStringLiteral("tab0_fold_edit2"), project);
+    auto *tab0_fold_push2 = new MyEllipseButton(&page, buttonFont, 2, project);
     tab0_fold_push2->setObjectName(QStringLiteral("tab0_fold_push2"));
+    host.setStepHintAnchor(tab0_fold_push2);
 
     auto *rows = new QGridLayout;
     rows->setColumnStretch(3, 1);
@@ -91,9 +91,9 @@ void FileWatcherGUI::handleHelpAuthoring()
     auto *column = new QHBoxLayout(project);
     column->addLayout(rows, 1);
 
-    innerTabs(page->getTab(2), {_("Wizard"), _("Expert"), _("Run")});
-    QTabWidget *content = innerTabs(page->getTab(3), {_("Topics")});
+    innerTabs(page.getTab(2), {_("Wizard"), _("Expert"), _("Run")});
+    QTabWidget *content = innerTabs(page.getTab(3), {_("Topics")});
     content->addTab(new LazyWidget(buildHtmlView), _("HTML"));
 
-    page->show();
+    page.show();
 }

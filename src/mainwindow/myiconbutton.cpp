@@ -1,7 +1,5 @@
 #include "myiconbutton.h"
 
-#include "filewatchergui.h"
-#include "imagehelperoverlay.h"
 #include "overlaywidget.h"
 
 #include <startup/catalogue.h>
@@ -11,30 +9,14 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
-QString sideBarImageBase(int mode)
-{
-    const QString *bases[] = {
-        &genv.v__app__helpdev__, &genv.v__app__dbasedb__, &genv.v__app__freepas__,
-        &genv.v__app__cpp1dev__, &genv.v__app__javadev__, &genv.v__app__pythonc__,
-        &genv.v__app__javascr__, &genv.v__app__lispmod__, &genv.v__app__locales__,
-        &genv.v__app__console__, &genv.v__app__todopro__, &genv.v__app__setupro__,
-        &genv.v__app__certssl__, &genv.v__app__githubp__, &genv.v__app__apache2__,
-        &genv.v__app__mysqlcf__, &genv.v__app__squidwp__, &genv.v__app__com_c64__,
-        &genv.v__app__com_set__};
-    return mode >= 0 && mode < 19 ? *bases[mode] : QString();
-}
-
-myIconButton::myIconButton(FileWatcherGUI *window, int entryMode, const QString &label,
-                           const QString &note)
-    : QWidget(window)
-    , parent(window)
+myIconButton::myIconButton(QWidget *parent, int entryMode, const QString &label, const QString &note,
+                           const QString &base)
+    : QWidget(parent)
     , mode(entryMode)
     , caption(note)
 {
-    const QString base = sideBarImageBase(mode);
     image_fg = base + QLatin1Char('1') + genv.v__app__img_ext__;
     image_bg = base + QLatin1Char('2') + genv.v__app__img_ext__;
 
@@ -54,8 +36,7 @@ myIconButton::myIconButton(FileWatcherGUI *window, int entryMode, const QString 
     layout->addWidget(txt_label);
 
     set_style();
-    if (parent->side_layout)
-        parent->side_layout->addWidget(this);
+    connect(pix_label, &myIconLabel::pressed, this, [this] { emit picked(mode); });
 }
 
 void myIconButton::set_style()
@@ -101,30 +82,7 @@ myIconLabel::myIconLabel(myIconButton *button, int entryMode, const QString &not
 void myIconLabel::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        btn_clicked(parent, parent->parent->pageForMode(mode));
-}
-
-void myIconLabel::btn_clicked(myIconButton *button, QTabWidget *page)
-{
-    FileWatcherGUI *window = button->parent;
-    window->stopC64Worker();
-    hide_tabs();
-    if (page)
-        page->show();
-    set_null_state();
-    button->setSelected(true);
-    if (window->helper_overlay)
-        window->helper_overlay->update();
-}
-
-void myIconLabel::hide_tabs()
-{
-    parent->parent->hide_tabs();
-}
-
-void myIconLabel::set_null_state()
-{
-    parent->parent->set_null_state();
+        emit pressed();
 }
 
 void myIconLabel::show_overlay(QPoint globalPos)

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kExitFailure = 1;
-constexpr int kSideBarModes = 19;
 
 MainWindowFactory &mainWindowFactory()
 {
@@ -120,17 +119,15 @@ void touchDatabase()
     sqlite3_close(db);
 }
 
-std::optional<int> requestedPage()
+// KESTROM_PAGE of a scripted run: "mode[/tab[/sub-page]]".
+void selectRequestedPage(QDialog *window)
 {
-    if (!qEnvironmentVariableIsSet("KESTROM_PAGE"))
-        return std::nullopt;
-    bool ok = false;
-    const int mode = qEnvironmentVariable("KESTROM_PAGE").trimmed().toInt(&ok);
-    if (!ok || mode < 0 || mode >= kSideBarModes) {
-        printErrLine(QStringLiteral("KESTROM_PAGE: no side-bar mode: ") + qEnvironmentVariable("KESTROM_PAGE"));
-        return std::nullopt;
-    }
-    return mode;
+    if (!qEnvironmentVariableIsSet("KESTROM_PAGE") || !pageSelector())
+        return;
+    const QString address = qEnvironmentVariable("KESTROM_PAGE").trimmed();
+    const QString missing = pageSelector()(window, address);
+    if (!missing.isEmpty())
+        printErrLine(QStringLiteral("KESTROM_PAGE: ") + missing);
 }
 
 // Lets the deferred layout work (zero-delay timers, polish, paint) happen.
@@ -173,8 +170,7 @@ void runMainWindow()
     QPointer<QDialog> window = factory();
     genv.v__app_win = window;
     window->move(100, 100);
-    if (const auto page = requestedPage(); page && pageSelector())
-        pageSelector()(window, *page);
+    selectRequestedPage(window);
     if (seam::isBatch())
         runOnce(window);
     else

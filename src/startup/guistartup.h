@@ -23,9 +23,10 @@ void setMainWindowFactory(MainWindowFactory factory);
 using HelpViewFactory = std::function<QWidget *()>;
 void setHelpViewFactory(HelpViewFactory factory);
 
-// Shows the page of a side-bar mode number (0 ... 18) in the main window, as a
-// press on its side-bar picture would. Registered by the main-window library.
-using PageSelector = std::function<void(QDialog *window, int mode)>;
+// Goes to a place "mode[/tab[/sub-page]]" in the main window (the mode as a
+// press on its side-bar picture would) and returns what it could not find,
+// empty when nothing. Registered by the main-window library.
+using PageSelector = std::function<QString(QDialog *window, const QString &address)>;
 void setPageSelector(PageSelector selector);
 
 // The mode function of "--gui"; the argument is not used.

@@ -5,8 +5,8 @@
 #include "scriptrunner.h"
 
 #include "dbaseform.h"
-#include "dosconsole.h"
-#include "dosconsolewindow.h"
+#include <widgets/dosconsole.h>
+#include <widgets/dosconsolewindow.h>
 #include "fileio.h"
 
 #include <startup/dialogs.h>

@@ -90,10 +90,16 @@ protected:
             helpView = std::make_unique<QWidget>();
             return helpView.get();
         });
-        setPageSelector([](QDialog *w, int mode) {
+        // A stand-in that knows 19 modes and complains about the rest.
+        setPageSelector([](QDialog *w, const QString &address) -> QString {
+            bool ok = false;
+            const int mode = address.toInt(&ok);
+            if (!ok || mode < 0 || mode > 18)
+                return "no side-bar mode: " + address;
             auto *f = static_cast<FakeMainWindow *>(w);
             f->page = mode;
             f->colour = pageColour(mode);
+            return QString();
         });
     }
     void TearDown() override
@@ -297,7 +303,7 @@ TEST_F(EntryPointTest, UnboundValueInTheConstructorIsReportedOnStandardOutput)
 
 TEST_F(EntryPointTest, UnboundValueWhileTheWindowExistsIsShownInAWarningBox)
 {
-    setPageSelector([](QDialog *, int) { throw UnboundLocalError("local variable 'page' referenced before assignment"); });
+    setPageSelector([](QDialog *, const QString &) -> QString { throw UnboundLocalError("local variable 'page' referenced before assignment"); });
     qputenv("KESTROM_PAGE", "3");
     run();
     EXPECT_TRUE(err.contains("[Warning]\nException: local variable 'page' referenced before assignment\n"

@@ -5,8 +5,8 @@
 #include <startup/genv.h>
 #include <support/programcopy.h>
 #include <support/qtprinters.h>
-#include <translators/dosconsole.h>
-#include <translators/dosconsolewindow.h>
+#include <widgets/dosconsole.h>
+#include <widgets/dosconsolewindow.h>
 
 #include <QApplication>
 #include <QDir>

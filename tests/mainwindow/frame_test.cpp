@@ -241,7 +241,7 @@ void FrameTest::enterIsConsumed()
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     // Were the key passed on, the dialog would click this default button.
-    w->tab0_fold_push1->setDefault(true);
+    w->findChild<QPushButton *>("tab0_fold_push1")->setDefault(true);
     StderrCapture err;
     QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -412,7 +412,7 @@ void FrameTest::menuItems()
                                                                   "A workbench for help authoring and small-language programming.\n"
                                                                   "(c) 2026 the kestrom authors - all rights reserved\n"));
     QCOMPARE(f.window->geometry(), geometry);
-    QVERIFY(f.window->help_tabs->isVisible());
+    QVERIFY(f.window->pageForMode(page::Help)->isVisible());
 }
 
 void FrameTest::clickOnMenuRowRunsItsHandler()

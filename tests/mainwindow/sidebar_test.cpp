@@ -4,9 +4,12 @@
 #include "widgettestsupport.h"
 #include "windowfixture.h"
 
+#include <app/workbenchpages.h>
 #include <mainwindow/imagehelperoverlay.h>
 #include <mainwindow/myiconbutton.h>
 #include <mainwindow/overlaywidget.h>
+#include <widgets/applicationtabwidget.h>
+#include <widgets/pagehost.h>
 #include <widgets/myellipsebutton.h>
 
 #include <QEnterEvent>
@@ -40,6 +43,12 @@ private slots:
     void stepHintPlacement();
     void stepHintPaintsOnlyWhileButtonVisible_data();
     void stepHintPaintsOnlyWhileButtonVisible();
+
+    void pageAddresses_data();
+    void pageAddresses();
+    void badAddressesAreNotRead_data();
+    void badAddressesAreNotRead();
+    void pageSeesTheWindowOnlyAsItsHost();
 };
 
 namespace {
@@ -81,11 +90,11 @@ void SideBarTest::pagesInTheirOrder()
 {
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
-    const QVector<QWidget *> expected = {
-        w->dbase_tabs, w->pascal_tabs, w->isoc_tabs, w->java_tabs, w->python_tabs, w->javascript_tabs,
-        w->lisp_tabs, w->locale_tabs, w->console_tabs, w->todo_tabs, w->setup_tabs, w->certssl_tabs,
-        w->github_tabs, w->apache_tabs, w->mysql_tabs, w->squid_tabs, w->c64_tabs, w->settings_tabs,
-        w->help_tabs};
+    // Side-bar order, but the help-authoring page last.
+    QVector<QWidget *> expected;
+    for (int mode = page::DBase; mode <= page::Settings; ++mode)
+        expected << w->pageForMode(mode);
+    expected << w->pageForMode(page::Help);
     QCOMPARE(w->main_layout->count(), 21);
     auto *side = qobject_cast<QScrollArea *>(w->main_layout->itemAt(0)->widget());
     QVERIFY(side);
@@ -154,7 +163,7 @@ void SideBarTest::startState()
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     QCOMPARE(visiblePages(w), 1);
-    QVERIFY(w->help_tabs->isVisible());
+    QVERIFY(w->pageForMode(page::Help)->isVisible());
     for (myIconButton *b : w->sideButtons()) {
         QCOMPARE(b->state, b->mode == 0 ? 2 : 0);
         QCOMPARE(borderOf(b), b->mode == 0 ? QStringLiteral("lime") : QStringLiteral("lightgray"));
@@ -164,7 +173,7 @@ void SideBarTest::startState()
 void SideBarTest::switching_data()
 {
     QTest::addColumn<int>("mode");
-    for (int mode = 0; mode < FileWatcherGUI::pageCount; ++mode)
+    for (int mode = 0; mode < workbenchPages().size(); ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 
@@ -191,16 +200,16 @@ void SideBarTest::switching()
 void SideBarTest::c64ThenHelpLeavesOneLime()
 {
     WindowFixture f;
-    pressPicture(f.window->side_btnH);
-    pressPicture(f.window->side_btn0);
+    pressPicture(f.window->sideButtons().at(17));
+    pressPicture(f.window->sideButtons().at(0));
     QStringList lime;
     for (myIconButton *b : f.window->sideButtons()) {
         if (borderOf(b) == QStringLiteral("lime"))
             lime << b->txt_label->text();
     }
     QCOMPARE(lime, QStringList{"Help"});
-    QVERIFY(f.window->help_tabs->isVisible());
-    QVERIFY(!f.window->c64_tabs->isVisible());
+    QVERIFY(f.window->pageForMode(page::Help)->isVisible());
+    QVERIFY(!f.window->pageForMode(page::C64)->isVisible());
 }
 
 void SideBarTest::onlyALeftPressOnThePictureSwitches_data()
@@ -216,11 +225,11 @@ void SideBarTest::onlyALeftPressOnThePictureSwitches()
     QFETCH(bool, onLabel);
     QFETCH(int, button);
     WindowFixture f;
-    myIconButton *b = f.window->side_btn5;
+    myIconButton *b = f.window->sideButtons().at(5);
     QWidget *target = onLabel ? static_cast<QWidget *>(b->txt_label) : b->pix_label;
     QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, QPoint(5, 5));
-    QVERIFY(f.window->help_tabs->isVisible());
-    QVERIFY(!f.window->python_tabs->isVisible());
+    QVERIFY(f.window->pageForMode(page::Help)->isVisible());
+    QVERIFY(!f.window->pageForMode(page::Python)->isVisible());
     QCOMPARE(b->state, 0);
 }
 
@@ -285,12 +294,12 @@ void SideBarTest::stepHintPlacement()
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     const auto expectAt = [&] {
-        const QPoint p = w->tab0_fold_push2->pos() + QPoint(70, 50);
+        const QPoint p = w->findChild<QPushButton *>("tab0_fold_push2")->pos() + QPoint(70, 50);
         QCOMPARE(w->helper_overlay->pos(), p);
         QCOMPARE(w->helper_overlay->objectName(), QStringLiteral("X%1:Y%2").arg(p.x()).arg(p.y()));
     };
     // The button has been laid out by now, away from (0, 0).
-    QVERIFY(w->tab0_fold_push2->pos() != QPoint(0, 0));
+    QVERIFY(w->findChild<QPushButton *>("tab0_fold_push2")->pos() != QPoint(0, 0));
     expectAt();
     QCOMPARE(w->helper_overlay->imageOffset(), QPoint(20, 0));
     QVERIFY(w->helper_overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -317,13 +326,99 @@ void SideBarTest::stepHintPaintsOnlyWhileButtonVisible()
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     pressPicture(w->sideButtons().at(mode));
-    w->help_tabs->setCurrentIndex(helpTab);
+    w->pageForMode(page::Help)->setCurrentIndex(helpTab);
     QCOMPARE(w->helper_overlay->isHintShown(), painted);
     QCOMPARE(paintedPixels(w->helper_overlay) > 100, painted);
     // And back: the Help Project tab of the help page brings the hint back.
-    w->help_tabs->setCurrentIndex(0);
-    pressPicture(w->side_btn0);
+    w->pageForMode(page::Help)->setCurrentIndex(0);
+    pressPicture(w->sideButtons().at(0));
     QVERIFY(paintedPixels(w->helper_overlay) > 100);
+}
+
+void SideBarTest::pageAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("innerTab"); // current tab of the page's inner tab widget, -1: none checked
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("a mode alone") << "17" << 17 << 0 << -1 << "";
+    QTest::newRow("a mode and its tab") << "1/4" << 1 << 4 << -1 << "";
+    QTest::newRow("the help page's Quillery tab, its Run sub-page") << "0/2/2" << 0 << 2 << 2 << "";
+    QTest::newRow("a mode past the side bar") << "19" << 0 << 0 << -1 << "no side-bar mode: 19";
+    QTest::newRow("a tab past the page") << "9/1" << 9 << 0 << -1 << "no tab 1 on page 9";
+    QTest::newRow("a sub-page past the inner tabs") << "0/2/7" << 0 << 2 << 0 << "no sub-page 7 on tab 2 of page 0";
+    QTest::newRow("a sub-page of a tab without inner tabs") << "1/1/0" << 1 << 1 << -1
+                                                            << "no sub-page 0 on tab 1 of page 1";
+}
+
+void SideBarTest::pageAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(int, mode);
+    QFETCH(int, tab);
+    QFETCH(int, innerTab);
+    QFETCH(QString, missing);
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    bool ok = false;
+    const PageAddress place = parsePageAddress(address, &ok);
+    QVERIFY(ok);
+    QCOMPARE(w->selectPage(place), missing);
+    QVERIFY(w->pageForMode(mode)->isVisible());
+    QCOMPARE(visiblePages(w), 1);
+    QCOMPARE(borderOf(w->sideButtons().at(mode)), QStringLiteral("lime"));
+    QCOMPARE(w->pageForMode(mode)->currentIndex(), tab);
+    if (innerTab >= 0) {
+        auto *inner = w->pageForMode(mode)->widget(tab)->findChild<QTabWidget *>();
+        QVERIFY(inner);
+        QCOMPARE(inner->currentIndex(), innerTab);
+    }
+}
+
+void SideBarTest::badAddressesAreNotRead_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "";
+    QTest::newRow("a word") << "help";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("four parts") << "0/2/5/1";
+    QTest::newRow("an empty part") << "0//5";
+}
+
+void SideBarTest::badAddressesAreNotRead()
+{
+    QFETCH(QString, address);
+    bool ok = true;
+    parsePageAddress(address, &ok);
+    QVERIFY(!ok);
+}
+
+void SideBarTest::pageSeesTheWindowOnlyAsItsHost()
+{
+    // A page of a one-row table fills itself through its host: it asks for
+    // another page and stops the C-64 worker without knowing the window.
+    int stops = 0;
+    PageTable table(2);
+    table[0].mode = 0;
+    table[0].tabKeys = QStringList{"First"};
+    table[1].mode = 1;
+    table[1].tabKeys = QStringList{"Second", "Third"};
+    table[1].build = [&](ApplicationTabWidget &page, PageHost &host) {
+        host.setC64WorkerStopper([&] { ++stops; });
+        page.getTab(1)->setObjectName("built by its row");
+        // Right after the side bar: the first row's page comes last.
+        QCOMPARE(host.mainLayout()->indexOf(&page), 1);
+    };
+    installWindowCatalogue();
+    FileWatcherGUI w(table);
+    QCOMPARE(w.sideButtons().size(), 2);
+    QCOMPARE(w.pages().size(), 2);
+    QCOMPARE(w.pageForMode(1)->count(), 2);
+    QVERIFY(w.pageForMode(1)->findChild<QWidget *>("built by its row"));
+    w.showPage(1);
+    QCOMPARE(stops, 1);
+    QVERIFY(w.pageForMode(0)->isHidden());
 }
 
 KESTROM_QTEST_MAIN(SideBarTest)

@@ -2,6 +2,7 @@
 
 #include "widgettestsupport.h"
 
+#include <app/workbenchpages.h>
 #include <startup/genv.h>
 #include <widgets/systemopen.h>
 
@@ -30,7 +31,7 @@ WindowFixture::WindowFixture()
     installWindowCatalogue();
     genv.v__app__img__int__ = QStringLiteral(KESTROM_SOURCE_DIR "/data/img");
     scriptAnswers({});
-    window = std::make_unique<FileWatcherGUI>();
+    window = std::make_unique<FileWatcherGUI>(workbenchPages());
     window->setC64WorkerStopper([this] { ++workerStops; });
     window->setExitAction([this](int code) { exits << code; });
     window->setGeometry(startGeometry);

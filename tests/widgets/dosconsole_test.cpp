@@ -1,6 +1,6 @@
 // The console screen: cell writes, clipping, escaping and the batch print.
-#include <translators/dosconsole.h>
-#include <translators/dosconsolewindow.h>
+#include <widgets/dosconsole.h>
+#include <widgets/dosconsolewindow.h>
 
 #include <QCoreApplication>
 #include <QTextDocument>

@@ -1,0 +1,52 @@
+#include "workbenchpages.h"
+
+#include <mainwindow/helpauthoringpage.h>
+#include <startup/genv.h>
+
+const PageTable &workbenchPages()
+{
+    using namespace page;
+    static const PageTable table = {
+        {Help, "Help", "Help Authoring for/with:\no doxygen\no Quillery", true, &globalEnv::v__app__helpdev__,
+         {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, {}},
+        {DBase, "dBASE", "dBASE data base programming\nlike in the old days...\nbut with SQLite -- dBase keep alive !",
+         true, &globalEnv::v__app__dbasedb__,
+         {"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder", "dBASE Data Tables", "dBASE Reports"},
+         {}, {}},
+        {Pascal, "Pascal", "Pascal old school programming\no Delphi\no FPC", true, &globalEnv::v__app__freepas__,
+         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, {}, {}},
+        {IsoC, "ISO C", "C / C++ embeded programming\nor cross platform", true, &globalEnv::v__app__cpp1dev__,
+         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, {}, {}},
+        {Java, "Java", "Java modern cross programming\nfor any device", true, &globalEnv::v__app__javadev__,
+         {"Java Project", "Java Editor", "Java Designer"}, {}, {}},
+        {Python, "Python", "Python modern GUI programming\nlets rock AI\nand TensorFlow", true,
+         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, {}, {}},
+        {JavaScript, "JavaScript", "JavaScript programming", true, &globalEnv::v__app__javascr__,
+         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, {}, {}},
+        {Lisp, "LISP", "LISP traditional programming\nultimate old school", true, &globalEnv::v__app__lispmod__,
+         {"LISP Project", "LISP Editor", "LISP Designer"}, {}, {}},
+        {Locales, "Locales",
+         "Localization your Application with different supported languages\naround the World.\n"
+         "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",
+         true, &globalEnv::v__app__locales__, {"Locales Project", "Locales Editor", "Locales Designer"}, {}, {}},
+        {Console, "Console", "Your classical style of commands", false, &globalEnv::v__app__console__, {"Console"}, {}, {}},
+        {Todo, "Todo / Tasks", "Your todo's", false, &globalEnv::v__app__todopro__, {"Todo"}, {}, {}},
+        {Setup, "Setup", "Setup your Project", false, &globalEnv::v__app__setupro__, {"Setup Project", "Setup Editor"},
+         {}, {}},
+        {CertSSL, "SSL Certs", "Setup SSL", false, &globalEnv::v__app__certssl__,
+         {"SSL Cert Project", "SSL Cert Editor"}, {}, {}},
+        {GitHub, "github.com", "Publish Project", false, &globalEnv::v__app__githubp__,
+         {"GitHub Project", "GitHub Editor"}, {}, {}},
+        {Apache, "Web Server", "Configure Web Server", false, &globalEnv::v__app__apache2__,
+         {"Web Server Configuration"}, {}, {}},
+        {MySQL, "MySQL", "Configure MySQL", false, &globalEnv::v__app__mysqlcf__, {"MySQL Project", "MySQL Editor"},
+         {}, {}},
+        {Squid, "Squid", "Configure Squid", false, &globalEnv::v__app__squidwp__, {"Squid Project", "Squid Editor"},
+         {}, {}},
+        {C64, "C-64", "The most popular Commodore C-64\from int the 1980er", false, &globalEnv::v__app__com_c64__,
+         {"C-64 Project", "C-64 Editor", "C-64 Editor (Sceen)", "C-64 Designer"}, {}, {}},
+        {Settings, "Settings", "Settings for this Application\n\n", true, &globalEnv::v__app__com_set__, {"Settings"},
+         {}, {}},
+    };
+    return table;
+}
