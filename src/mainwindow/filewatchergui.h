@@ -109,6 +109,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void init_ui();
@@ -144,6 +145,7 @@ private:
     ApplicationTabWidget *addPage(const QStringList &labels);
 
     QVector<myIconButton *> m_sideButtons;
+    Qt::Edges m_resizeEdges;
     std::function<void()> m_stopC64;
     std::function<void(int)> m_exitAction;
 };
