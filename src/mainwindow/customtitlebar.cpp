@@ -89,6 +89,9 @@ QPushButton *CustomTitleBar::makeButton(const QIcon &icon)
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(30, 30);
     button->setStyleSheet(QStringLiteral("background: transparent;"));
+    // A raised button under that sheet draws its bevel from a transparent
+    // colour, which comes out as a black square; flat, the bar shows through.
+    button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
