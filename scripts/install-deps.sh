@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev qtwebengine5-dev
   pybind11-dev python3-dev libpython3-dev
-  zlib1g-dev libsqlite3-dev
+  zlib1g-dev libsqlite3-dev libxcb1-dev
   gettext
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation2

@@ -406,4 +406,15 @@ ukrainian ua
 vietnamese vn
 EOF
 
+# The list of pictures is the contract with the program: every listed one was
+# drawn, and nothing unlisted was.
+listed=$(awk '$1 == "pair" {print $2 "1.png"; print $2 "2.png"} $1 == "single" {print $2}' \
+  "$root/data/pictures.txt" | sort)
+drawn=$(cd "$out" && ls -- *.png | grep -v '^flag_' | sort)
+if [ "$listed" != "$drawn" ]; then
+  echo "data/pictures.txt and the drawn pictures differ (< listed, > drawn):" >&2
+  diff <(echo "$listed") <(echo "$drawn") >&2 || true
+  exit 1
+fi
+
 echo "pictures written to $out"

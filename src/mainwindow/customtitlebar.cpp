@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -35,6 +36,28 @@ QIcon glyphIcon(Glyph glyph)
     }
     return QIcon(pixmap);
 }
+
+// The title runs over black, yellow and red: a dark outline keeps the white
+// letters readable on every part of the gradient.
+class OutlinedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect area = contentsRect();
+        const QFontMetrics metrics(font());
+        const QPointF base(area.left(), area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2.0);
+        QPainterPath path;
+        path.addText(base, font(), text());
+        p.strokePath(path, QPen(QColor(20, 20, 20), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(path, palette().color(foregroundRole()));
+    }
+};
 } // namespace
 
 CustomTitleBar::CustomTitleBar(const QString &text, FileWatcherGUI *parent)
@@ -47,7 +70,7 @@ CustomTitleBar::CustomTitleBar(const QString &text, FileWatcherGUI *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    title_label = new QLabel(title, this);
+    title_label = new OutlinedLabel(title, this);
     title_label->setStyleSheet(_("DialogTitleBar"));
     layout->addWidget(title_label);
     layout->addStretch();
@@ -66,6 +89,9 @@ QPushButton *CustomTitleBar::makeButton(const QIcon &icon)
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(30, 30);
     button->setStyleSheet(QStringLiteral("background: transparent;"));
+    // A raised button under that sheet draws its bevel from a transparent
+    // colour, which comes out as a black square; flat, the bar shows through.
+    button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -58,9 +58,9 @@ void FileWatcherGUI::handleDevices()
     auto *layout = new QVBoxLayout(contents);
     layout->setContentsMargins(1, 0, 0, 1);
 
-    QPushButton *printers = header(QStringLiteral("  Printers:  "), contents);
-    printers->setFixedWidth(240);
-    layout->addWidget(printers);
+    // The headers take the column's inner width: a 240-pixel header beside
+    // the always-on scroll bar would push the contents under it.
+    layout->addWidget(header(QStringLiteral("  Printers:  "), contents));
     layout->addWidget(deviceList({{"Printer p:1", "printer.png"},
                                   {"Printer p:2", "printer.png"},
                                   {"Printer p:3", "printer.png"}},

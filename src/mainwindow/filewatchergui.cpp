@@ -95,7 +95,13 @@ void FileWatcherGUI::init_ui()
 
     title_bar = new CustomTitleBar(windowtitle, this);
     connect(title_bar->minimize_button, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(title_bar->maximize_button, &QPushButton::clicked, this, &QWidget::showMaximized);
+    // One toggle with the title bar's double-click, whoever made the window big.
+    connect(title_bar->maximize_button, &QPushButton::clicked, this, [this] {
+        if (isMaximized() || is_maximized)
+            toggleMaximizeRestore();
+        else
+            showMaximized();
+    });
     connect(title_bar->close_button, &QPushButton::clicked, this, &QWidget::close);
 
     buildMenus();
@@ -126,6 +132,13 @@ void FileWatcherGUI::init_ui()
 
     timer = new QTimer(this);
     timer->setInterval(1000);
+
+    // The strip between the border band and the contents is too thin to
+    // catch a quick pointer; the contents reset the resize cursor themselves.
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child != helper_overlay)
+            child->installEventFilter(this);
+    }
 }
 
 void FileWatcherGUI::buildMenus()
@@ -210,6 +223,14 @@ void FileWatcherGUI::showAbout()
 
 void FileWatcherGUI::toggleMaximizeRestore()
 {
+    if (isMaximized()) {
+        // Maximised by the window system (the maximise button): it restores.
+        showNormal();
+        if (is_maximized)
+            setGeometry(normal_geometry);
+        is_maximized = false;
+        return;
+    }
     if (is_maximized) {
         setGeometry(normal_geometry);
         is_maximized = false;
@@ -239,7 +260,9 @@ void FileWatcherGUI::resizeWindow(QPoint globalPos)
 {
     if (!resizing)
         return;
-    const QRect next = frame::resizeStep(geometry(), *resizing, globalPos, mouse_press_pos, minimumSize());
+    // The layout's minimum height counts as well as the fixed minimum width.
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    const QRect next = frame::resizeStep(geometry(), m_resizeEdges, globalPos - mouse_press_pos, minimum);
     mouse_press_pos = globalPos;
     setGeometry(next);
 }
@@ -253,6 +276,7 @@ void FileWatcherGUI::mousePressEvent(QMouseEvent *e)
     mouse_press_pos = e->globalPos();
     mouse_move_pos = e->globalPos() - pos();
     resizing = getCursorPosition(e->pos());
+    m_resizeEdges = resizing ? frame::resizeEdges(*resizing, e->pos(), size()) : Qt::Edges();
 }
 
 void FileWatcherGUI::mouseMoveEvent(QMouseEvent *e)
@@ -271,6 +295,13 @@ void FileWatcherGUI::mouseReleaseEvent(QMouseEvent *e)
 {
     resizing.reset();
     QDialog::mouseReleaseEvent(e);
+}
+
+bool FileWatcherGUI::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Enter && !resizing)
+        setCursor(Qt::ArrowCursor);
+    return QDialog::eventFilter(watched, e);
 }
 
 void FileWatcherGUI::paintEvent(QPaintEvent *)
@@ -315,7 +346,11 @@ void FileWatcherGUI::openHelpFile()
 {
     const QString help = QDir::current().absoluteFilePath(QStringLiteral("help.chm"));
     if (QFileInfo(help).isFile()) {
-        openWithSystem(help);
+        QString why;
+        if (!openWithSystem(help, &why))
+            messageBox(this, QMessageBox::Warning, QStringLiteral("Warnin"),
+                       _("The help viewer could not be started:") + QLatin1Char('\n') + help
+                           + (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return;
     }
     messageBox(this, QMessageBox::Warning, QStringLiteral("Warnin"),
@@ -355,7 +390,8 @@ void FileWatcherGUI::helper_positions()
 {
     if (!helper_overlay || !m_stepHintAnchor)
         return;
-    const QPoint anchor = m_stepHintAnchor->pos();
+    // The button sits deep inside the page; its place in this window counts.
+    const QPoint anchor = m_stepHintAnchor->mapTo(this, QPoint(0, 0));
     const int x = anchor.x() + 70;
     const int y = anchor.y() + 50;
     helper_overlay->setObjectName(QStringLiteral("X%1:Y%2").arg(x).arg(y));

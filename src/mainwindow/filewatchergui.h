@@ -94,6 +94,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void init_ui();
@@ -112,6 +113,7 @@ private:
     QVector<ApplicationTabWidget *> m_pages;
     QPointer<QWidget> m_stepHintAnchor;
     QVector<myIconButton *> m_sideButtons;
+    Qt::Edges m_resizeEdges;
     std::function<void()> m_stopC64;
     std::function<void(int)> m_exitAction;
 };

@@ -1,5 +1,6 @@
 #include "framegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace frame {
@@ -20,28 +21,32 @@ std::optional<Qt::CursorShape> cursorShapeAt(QPoint p, QSize size, int margin)
     return std::nullopt;
 }
 
-QRect resizeStep(const QRect &geometry, Qt::CursorShape shape, QPoint pointer, QPoint pressPos,
-                 QSize minimum)
+Qt::Edges resizeEdges(Qt::CursorShape shape, QPoint press, QSize size)
 {
-    QRect r = geometry;
-    const QPoint d = pointer - pressPos;
     const bool horizontal = shape == Qt::SizeHorCursor || shape == Qt::SizeFDiagCursor
                             || shape == Qt::SizeBDiagCursor;
     const bool vertical = shape == Qt::SizeVerCursor || shape == Qt::SizeFDiagCursor
                           || shape == Qt::SizeBDiagCursor;
-    const QPoint centre = r.center();
-    if (horizontal) {
-        if (pointer.x() < centre.x())
-            r.setLeft(std::min(r.left() + d.x(), r.right() + 1 - minimum.width()));
-        else
-            r.setRight(std::max(r.right() + d.x(), r.left() - 1 + minimum.width()));
-    }
-    if (vertical) {
-        if (pointer.y() < centre.y())
-            r.setTop(std::min(r.top() + d.y(), r.bottom() + 1 - minimum.height()));
-        else
-            r.setBottom(std::max(r.bottom() + d.y(), r.top() - 1 + minimum.height()));
-    }
+    Qt::Edges edges;
+    if (horizontal)
+        edges |= press.x() < size.width() / 2 ? Qt::LeftEdge : Qt::RightEdge;
+    if (vertical)
+        edges |= press.y() < size.height() / 2 ? Qt::TopEdge : Qt::BottomEdge;
+    return edges;
+}
+
+QRect resizeStep(const QRect &geometry, Qt::Edges edges, QPoint delta, QSize minimum)
+{
+    QRect r = geometry;
+    const int minW = std::max(minimum.width(), 1), minH = std::max(minimum.height(), 1);
+    if (edges & Qt::LeftEdge)
+        r.setLeft(std::min(r.left() + delta.x(), r.right() + 1 - minW));
+    else if (edges & Qt::RightEdge)
+        r.setRight(std::max(r.right() + delta.x(), r.left() - 1 + minW));
+    if (edges & Qt::TopEdge)
+        r.setTop(std::min(r.top() + delta.y(), r.bottom() + 1 - minH));
+    else if (edges & Qt::BottomEdge)
+        r.setBottom(std::max(r.bottom() + delta.y(), r.top() - 1 + minH));
     return r;
 }
 

@@ -18,12 +18,14 @@ constexpr int borderMargin = 10;
 // given size, or nothing when the point is not on the border band.
 std::optional<Qt::CursorShape> cursorShapeAt(QPoint p, QSize size, int margin = borderMargin);
 
-// One resize step: `pointer` is the new pointer position and `pressPos` the
-// last one, both on the screen. The edges nearer the pointer follow it. An
-// edge that would make the window smaller than `minimum` stops there, so the
-// opposite edge never moves.
-QRect resizeStep(const QRect &geometry, Qt::CursorShape shape, QPoint pointer, QPoint pressPos,
-                 QSize minimum);
+// The edges a resize moves, chosen once at the press: for each direction of
+// the shape, the edge on the side of the window's centre where the press was.
+Qt::Edges resizeEdges(Qt::CursorShape shape, QPoint press, QSize size);
+
+// One resize step: the chosen edges move by `delta`. An edge that would make
+// the window smaller than `minimum` stops there, so the opposite edge never
+// moves.
+QRect resizeStep(const QRect &geometry, Qt::Edges edges, QPoint delta, QSize minimum);
 
 // Colour of the title bar gradient at t in [0, 1]: black, yellow at the
 // middle, red at the right.

@@ -25,12 +25,16 @@ myExitDialog::myExitDialog(const QString &title, QWidget *parent)
     prevButton = new QPushButton(_("&Cancel"), this);
     exitButton = new QPushButton(_("&Exit"), this);
     for (QPushButton *b : {helpButton, prevButton, exitButton}) {
-        b->setDefault(true);
+        b->setAutoDefault(true);
         b->setFont(font);
         b->setMinimumSize(110, 30);
         column->addWidget(b);
     }
     column->addStretch();
+    // Return keeps the program: Cancel is the default and has the focus, so
+    // Exit needs its own click or key.
+    prevButton->setDefault(true);
+    prevButton->setFocus();
     hexitText = new QLabel(_("Would you realy exit the Application?"), this);
     hexitText->setFont(font);
     hexitText->setMargin(12);

@@ -1,6 +1,7 @@
 #pragma once
 // The floating note of a side-bar entry: a frameless, translucent tool-tip
-// window with one bold label, styled by the catalogue's overlaycss.
+// window with one bold label, styled by the catalogue's overlaycss alone. It
+// lives as long as its owner and is shown wholly on the screen.
 #include <QWidget>
 
 class QLabel;
@@ -9,10 +10,11 @@ class OverlayWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OverlayWidget(const QString &text, QWidget *parent = nullptr);
+    explicit OverlayWidget(const QString &text, QWidget *owner = nullptr);
 
     QLabel *label = nullptr;
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 };

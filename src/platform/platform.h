@@ -22,9 +22,18 @@ AppIdResult setAppUserModelId(const std::string &id);
 // A message box that needs no toolkit window: OK button, information icon,
 // topmost. Used before the main window exists.
 void nativeMessageBox(const std::string &title, const std::string &text);
+// True where nativeMessageBox shows a window; the Linux stand-in only writes
+// to standard error, so a caller with a display shows a box of its own.
+bool nativeMessageBoxIsWindow();
 
-// Opens a file or an address with the program the system associates with it.
-bool openWithSystem(const std::string &pathOrUrl);
+// Opens a file or an address with the program the system associates with it,
+// without waiting for that program. On failure returns false and puts the
+// reason into *why when given.
+bool openWithSystem(const std::string &pathOrUrl, std::string *why = nullptr);
+
+// False where the transparent parts of a window would show black: an X
+// display without a compositing manager.
+bool windowsCanBeTranslucent();
 
 // Roots of the mounted drives ("C:\\" ... on Windows, mount points here).
 std::vector<std::string> driveRoots();

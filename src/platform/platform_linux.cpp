@@ -1,15 +1,19 @@
 // Linux stand-ins for the Windows services of platform.h.
 #include "platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -42,19 +46,90 @@ void nativeMessageBox(const std::string &title, const std::string &text)
     std::fflush(stderr);
 }
 
-bool openWithSystem(const std::string &pathOrUrl)
+bool nativeMessageBoxIsWindow()
 {
-    pid_t pid = fork();
-    if (pid < 0)
+    return false;
+}
+
+bool openWithSystem(const std::string &pathOrUrl, std::string *why)
+{
+    const auto fail = [why](const std::string &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    // The grandchild runs the opener, detached from this process; a pipe
+    // closed on exec tells whether it started, and why not.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return fail(std::string("pipe: ") + std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int err = errno;
+        close(report[0]);
+        close(report[1]);
+        return fail(std::string("fork: ") + std::strerror(err));
+    }
     if (pid == 0) {
+        close(report[0]);
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild != 0) {
+            if (grandchild < 0) {
+                const int err = errno;
+                (void)!write(report[1], &err, sizeof err);
+            }
+            _exit(0);
+        }
         // Argument vector, no shell: the path is never parsed as a command.
         execlp("xdg-open", "xdg-open", pathOrUrl.c_str(), static_cast<char *>(nullptr));
+        const int err = errno;
+        (void)!write(report[1], &err, sizeof err);
         _exit(127);
     }
+    close(report[1]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t n;
+    while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof err))
+        return fail(std::string("xdg-open could not be started: ") + std::strerror(err));
+    return true;
+}
+
+bool windowsCanBeTranslucent()
+{
+    static const bool answer = [] {
+        const char *wayland = std::getenv("WAYLAND_DISPLAY");
+        const char *display = std::getenv("DISPLAY");
+        if ((wayland && *wayland) || !(display && *display))
+            return true;
+        // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+        int screen = 0;
+        xcb_connection_t *c = xcb_connect(nullptr, &screen);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return true;
+        }
+        const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+        bool owned = false;
+        if (atom) {
+            xcb_get_selection_owner_reply_t *owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_NONE;
+            std::free(owner);
+            std::free(atom);
+        }
+        xcb_disconnect(c);
+        return owned;
+    }();
+    return answer;
 }
 
 std::vector<std::string> driveRoots()

@@ -66,10 +66,36 @@ void nativeMessageBox(const std::string &title, const std::string &text)
     MessageBoxW(nullptr, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
 }
 
-bool openWithSystem(const std::string &pathOrUrl)
+bool nativeMessageBoxIsWindow()
 {
+    return true;
+}
+
+bool openWithSystem(const std::string &pathOrUrl, std::string *why)
+{
+    // The shell starts the associated program and returns without waiting.
     HINSTANCE h = ShellExecuteW(nullptr, L"open", widen(pathOrUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(h) > 32;
+    const INT_PTR code = reinterpret_cast<INT_PTR>(h);
+    if (code > 32)
+        return true;
+    if (why) {
+        switch (code) {
+        case SE_ERR_NOASSOC: *why = "no program is associated with this kind of file"; break;
+        case SE_ERR_ASSOCINCOMPLETE: *why = "the file association is incomplete"; break;
+        case ERROR_FILE_NOT_FOUND: *why = "the file was not found"; break;
+        case ERROR_PATH_NOT_FOUND: *why = "the path was not found"; break;
+        case SE_ERR_ACCESSDENIED: *why = "access denied"; break;
+        case SE_ERR_OOM: *why = "not enough memory"; break;
+        default: *why = "ShellExecute error " + std::to_string(code); break;
+        }
+    }
+    return false;
+}
+
+bool windowsCanBeTranslucent()
+{
+    // Desktop composition is always on from Windows 8.
+    return true;
 }
 
 std::vector<std::string> driveRoots()

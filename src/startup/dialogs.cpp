@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -143,7 +144,12 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
     QMessageBox box(icon, title, text, buttons, parent ? parent : mainWindow());
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
-    box.setStyleSheet(_("msgbox_css"));
+    const QString css = _("msgbox_css");
+    box.setStyleSheet(css);
+    // An owner's sheet reaches the buttons too; only a button's own sheet is
+    // sure to win over it.
+    for (QAbstractButton *button : box.buttons())
+        button->setStyleSheet(css);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

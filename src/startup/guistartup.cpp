@@ -16,6 +16,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QTextEdit>
@@ -55,12 +57,24 @@ PageSelector &pageSelector()
 void showStartupError(const QString &text)
 {
     const QString title = _("Error:");
-    if (seam::isBatch()) {
+    switch (guistartup::startupErrorSurface(seam::isBatch(), platform::nativeMessageBoxIsWindow(),
+                                            QGuiApplication::platformName())) {
+    case guistartup::ErrorSurface::Script:
         seam::announce(title, text);
         seam::nextAnswer();
         return;
+    case guistartup::ErrorSurface::ToolkitBox: {
+        // Started from a desktop there is no terminal to read: a plain box,
+        // since the application's style does not exist yet.
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+        return;
     }
-    platform::nativeMessageBox(title.toStdString(), text.toStdString());
+    case guistartup::ErrorSurface::NativeBox:
+        platform::nativeMessageBox(title.toStdString(), text.toStdString());
+        return;
+    }
 }
 
 // Text as a single-quoted literal of the flag-list language.
@@ -261,6 +275,17 @@ QVector<QStringList> parseFlagList(const QString &text, const QString &cdnHost)
         flags.append(strings);
     }
     return flags;
+}
+
+ErrorSurface startupErrorSurface(bool batch, bool nativeBoxIsWindow, const QString &platformName)
+{
+    if (batch)
+        return ErrorSurface::Script;
+    static const QStringList screenless = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                           QStringLiteral("minimalegl")};
+    if (nativeBoxIsWindow || platformName.isEmpty() || screenless.contains(platformName))
+        return ErrorSurface::NativeBox;
+    return ErrorSurface::ToolkitBox;
 }
 
 QStringList unboundReport(const QString &message, const QString &file, const QString &function, int line)

@@ -55,6 +55,12 @@ QString checkToolPath(const QString &variable, const QString &key, bool waitBefo
 // base URL. Throws ValueError when the text is not a list of string lists.
 QVector<QStringList> parseFlagList(const QString &text, const QString &cdnHost);
 
+// Where a start-up error goes: through the batch seam, into the system's own
+// box (on Linux a stand-in on standard error), or into a plain toolkit box
+// when there is a display but no native box.
+enum class ErrorSurface { Script, NativeBox, ToolkitBox };
+ErrorSurface startupErrorSurface(bool batch, bool nativeBoxIsWindow, const QString &platformName);
+
 // The five-line report of an UnboundLocalError (or another error without a
 // place of its own: empty file and function).
 QStringList unboundReport(const QString &message, const QString &file, const QString &function, int line);

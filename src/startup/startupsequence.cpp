@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -43,6 +47,36 @@ void detectTerminalAndWindow()
         printLine(QStringLiteral("run in terminal"));
     if (platform::hasForegroundWindow())
         printLine(QStringLiteral("run in gui"));
+}
+
+// The toolkit wants a private runtime folder and complains on standard error
+// at every start when the session has none (a container, su, a cron job).
+void ensureRuntimeDir()
+{
+#if !defined(_WIN32)
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    const auto isPrivate = [](const QByteArray &dir) {
+        struct stat st {};
+        return lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
+               && (st.st_mode & 077) == 0;
+    };
+    // One folder per user, reused by later starts; when that name is taken
+    // by someone else or open to others, a fresh one of our own.
+    QByteArray dir = tmp + "/kestrom-runtime-" + QByteArray::number(geteuid());
+    if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
+        dir.clear();
+    if (!dir.isEmpty() && !isPrivate(dir))
+        dir.clear();
+    if (dir.isEmpty()) {
+        dir = tmp + "/kestrom-runtime-XXXXXX";
+        if (!mkdtemp(dir.data()))
+            return; // the toolkit's own warning then says what is missing
+    }
+    chmod(dir.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", dir);
+#endif
 }
 
 void readSettings()
@@ -98,6 +132,7 @@ void runStartupSequence()
 {
     qunsetenv("PYTHONHOME");
     qunsetenv("PYTHONPATH");
+    ensureRuntimeDir();
     detectTerminalAndWindow();
     try {
         readSettings();

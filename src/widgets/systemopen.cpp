@@ -10,11 +10,15 @@ SystemOpener &opener()
 }
 } // namespace
 
-bool openWithSystem(const QString &pathOrUrl)
+bool openWithSystem(const QString &pathOrUrl, QString *why)
 {
     if (opener())
         return opener()(pathOrUrl);
-    return platform::openWithSystem(pathOrUrl.toStdString());
+    std::string reason;
+    const bool started = platform::openWithSystem(pathOrUrl.toStdString(), &reason);
+    if (!started && why)
+        *why = QString::fromStdString(reason);
+    return started;
 }
 
 void setSystemOpener(SystemOpener fn)

@@ -8,7 +8,9 @@
 
 using SystemOpener = std::function<bool(const QString &)>;
 
-bool openWithSystem(const QString &pathOrUrl);
+// Starts the opener without waiting for it. On failure returns false and puts
+// the reason (when one is known) into *why.
+bool openWithSystem(const QString &pathOrUrl, QString *why = nullptr);
 
 // Replaces the opener; an empty function restores the platform's own.
 void setSystemOpener(SystemOpener opener);

@@ -407,4 +407,35 @@ TEST(FlagList, EntriesMustBeNameAndAddress)
         EXPECT_THROW(guistartup::parseFlagList(bad, "h"), ValueError) << bad;
 }
 
+struct SurfaceCase
+{
+    const char *name;
+    bool batch;
+    bool nativeIsWindow;
+    const char *platformName;
+    guistartup::ErrorSurface surface;
+};
+
+class StartupErrorSurface : public ::testing::TestWithParam<SurfaceCase>
+{};
+
+TEST_P(StartupErrorSurface, PicksWhereTheUserSeesIt)
+{
+    const SurfaceCase &c = GetParam();
+    EXPECT_EQ(guistartup::startupErrorSurface(c.batch, c.nativeIsWindow, c.platformName), c.surface);
+}
+
+using guistartup::ErrorSurface;
+const SurfaceCase kSurfaces[] = {
+    {"BatchPrintsThroughTheSeam", true, false, "xcb", ErrorSurface::Script},
+    {"BatchWinsOverANativeBox", true, true, "windows", ErrorSurface::Script},
+    {"LinuxDesktopGetsAToolkitBox", false, false, "xcb", ErrorSurface::ToolkitBox},
+    {"WaylandDesktopGetsAToolkitBox", false, false, "wayland", ErrorSurface::ToolkitBox},
+    {"OffscreenKeepsTheStandIn", false, false, "offscreen", ErrorSurface::NativeBox},
+    {"MinimalKeepsTheStandIn", false, false, "minimal", ErrorSurface::NativeBox},
+    {"WindowsUsesItsOwnBox", false, true, "windows", ErrorSurface::NativeBox},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StartupErrorSurface, ::testing::ValuesIn(kSurfaces),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -116,6 +118,30 @@ TEST(GuiRun, ClosesThroughItsConfirmationAndEndsWell)
     EXPECT_GE(image.width(), 1200);
     // The red border band of the frame is in the picture.
     EXPECT_EQ(image.pixelColor(3, image.height() / 2), QColor(255, 0, 0));
+}
+
+// Without XDG_RUNTIME_DIR the program makes a private folder of its own, so
+// the toolkit has nothing to complain about on standard error.
+TEST(GuiRun, MissingRuntimeFolderIsMadePrivatelyAndQuietly)
+{
+    ProgramCopy p;
+    QTemporaryDir tmp;
+    QProcessEnvironment e = toolsKnown();
+    e.insert("XDG_RUNTIME_DIR", "");
+    e.insert("TMPDIR", tmp.path());
+    for (int run = 0; run < 2; ++run) {
+        const RunResult r = p.run({"--gui"}, e);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("QStandardPaths")) << r.err.toStdString();
+    }
+    // One folder, reused by the second start, open to its owner only.
+    const QStringList made = QDir(tmp.path()).entryList({"kestrom-runtime-*"}, QDir::Dirs);
+    ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
+    const QFileInfo info(tmp.path() + "/" + made.first());
+    EXPECT_EQ(info.permissions() & 0x0077, 0);
+    EXPECT_TRUE(info.permissions() & QFile::ExeOwner);
 }
 
 TEST(GuiRun, ScreenshotOfAChosenPageDiffersFromTheStartPage)

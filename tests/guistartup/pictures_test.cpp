@@ -3,6 +3,7 @@
 // name has blanks.
 #include "testcatalogue.h"
 
+#include <app/workbenchpages.h>
 #include <startup/genv.h>
 
 #include <support/programcopy.h>
@@ -27,18 +28,16 @@ QString img(const QString &name)
     return builtInternal() + "/img/" + name;
 }
 
-QStringList pairBases()
+// The picture list of data/pictures.txt: "pair" bases and "single" files.
+QStringList listed(const char *kind)
 {
-    QStringList bases;
-    for (const QString *field :
-         {&genv.v__app__doxygen__, &genv.v__app__quillery__, &genv.v__app__helpdev__, &genv.v__app__pythonc__,
-          &genv.v__app__lispmod__, &genv.v__app__ccpplus__, &genv.v__app__cpp1dev__, &genv.v__app__dbasedb__,
-          &genv.v__app__javadev__, &genv.v__app__javascr__, &genv.v__app__javadoc__, &genv.v__app__freepas__,
-          &genv.v__app__locales__, &genv.v__app__console__, &genv.v__app__todopro__, &genv.v__app__setupro__,
-          &genv.v__app__certssl__, &genv.v__app__githubp__, &genv.v__app__apache2__, &genv.v__app__mysqlcf__,
-          &genv.v__app__squidwp__, &genv.v__app__com_c64__, &genv.v__app__com_set__})
-        bases << QFileInfo(*field).fileName();
-    return bases << "create" << "open" << "repro" << "build";
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(readFile(sourceData() + "/pictures.txt")).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() == 2 && f[0] == kind)
+            out << f[1];
+    }
+    return out;
 }
 
 // Mean difference of two pictures per channel, 0 to 255.
@@ -59,7 +58,9 @@ double difference(const QImage &a, const QImage &b)
 
 TEST(Pictures, EveryPairExistsAndItsHighlightIsVisiblyDifferent)
 {
-    for (const QString &base : pairBases()) {
+    const QStringList pairs = listed("pair");
+    EXPECT_GT(pairs.size(), 20);
+    for (const QString &base : pairs) {
         const QImage normal(img(base + "1.png")), highlighted(img(base + "2.png"));
         ASSERT_FALSE(normal.isNull()) << base.toStdString();
         ASSERT_FALSE(highlighted.isNull()) << base.toStdString();
@@ -70,14 +71,8 @@ TEST(Pictures, EveryPairExistsAndItsHighlightIsVisiblyDifferent)
 
 TEST(Pictures, EverySinglePictureExists)
 {
-    const QStringList singles = {
-        "winico.png", "blub.png", "floppy-disk.png", "printer.png", "storage.png", "database.png", "meeting.png",
-        "session.png", "emptyproject.png", "recipe.png", "api.png", "software.png", "open-folder.png",
-        "open-folder-blue.png", "open-folder-yellow.png", "open-folder-green.png", "edit.png", "play.png",
-        "icon_white.png", "icon_blue.png", "icon_yellow.png", "icon_red.png", "titlebar_minimize.png",
-        "titlebar_maximize.png", "titlebar_close.png",
-        QFileInfo(genv.v__app__keybc64__).fileName(), QFileInfo(genv.v__app__discc64__).fileName(),
-        QFileInfo(genv.v__app__datmc64__).fileName(), QFileInfo(genv.v__app__logoc64__).fileName()};
+    const QStringList singles = listed("single");
+    EXPECT_GT(singles.size(), 20);
     for (const QString &name : singles)
         EXPECT_FALSE(QImage(img(name)).isNull()) << name.toStdString();
     // The folder colours are what their names say.
@@ -99,6 +94,19 @@ TEST(Pictures, EverySinglePictureExists)
     EXPECT_NEAR(hue("open-folder-blue.png"), 215, 30);
     EXPECT_NEAR(hue("open-folder-yellow.png"), 50, 20);
     EXPECT_NEAR(hue("open-folder-green.png"), 120, 30);
+}
+
+TEST(Pictures, EveryPictureTheProgramNamesIsListed)
+{
+    const QStringList pairs = listed("pair"), singles = listed("single");
+    for (const PageRow &row : workbenchPages())
+        EXPECT_TRUE(pairs.contains(QFileInfo(row.pictureBase()).fileName())) << row.label;
+    for (const QString *base : {&genv.v__app__doxygen__, &genv.v__app__quillery__, &genv.v__app__ccpplus__,
+                                &genv.v__app__javadoc__})
+        EXPECT_TRUE(pairs.contains(QFileInfo(*base).fileName())) << base->toStdString();
+    for (const QString *file :
+         {&genv.v__app__keybc64__, &genv.v__app__discc64__, &genv.v__app__datmc64__, &genv.v__app__logoc64__})
+        EXPECT_TRUE(singles.contains(QFileInfo(*file).fileName())) << file->toStdString();
 }
 
 TEST(Pictures, EveryDoxygenOutputLanguageHasAFlag)

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QHBoxLayout>
@@ -37,11 +38,16 @@ private slots:
 
     void resizeSteps_data();
     void resizeSteps();
+    void resizePastTheMinimum_data();
+    void resizePastTheMinimum();
     void titleBarDragsTheWindow();
     void releaseEndsTheResize();
+    void contentsResetTheResizeCursor();
 
     void doubleClickTogglesMaximize();
     void maximizeButtonLeavesTheFlag();
+    void maximizeIsOneToggle_data();
+    void maximizeIsOneToggle();
 
     void titleGradient_data();
     void titleGradient();
@@ -53,6 +59,7 @@ private slots:
     void escapeOpensExitDialog();
     void exitDialogButtons_data();
     void exitDialogButtons();
+    void returnInTheExitDialogCancels();
     void f1LooksForHelpFile_data();
     void f1LooksForHelpFile();
 
@@ -140,6 +147,49 @@ void FrameTest::resizeSteps()
     QVERIFY(w->width() >= 1200);
 }
 
+void FrameTest::resizePastTheMinimum_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<int>("fixedEdges"); // Qt::Edges that must not move
+    QTest::newRow("bottom band far up") << QPoint(600, 857) << QPoint(0, -1000) << int(Qt::TopEdge);
+    QTest::newRow("top band far down") << QPoint(600, 3) << QPoint(0, 1000) << int(Qt::BottomEdge);
+    QTest::newRow("right band far left") << QPoint(1295, 400) << QPoint(-1000, 0) << int(Qt::LeftEdge);
+    QTest::newRow("left band far right") << QPoint(3, 400) << QPoint(1000, 0) << int(Qt::RightEdge);
+    QTest::newRow("bottom-right corner far up and left")
+        << QPoint(1295, 855) << QPoint(-2000, -2000) << int(Qt::TopEdge | Qt::LeftEdge);
+}
+
+// Past the centre the pointer is on the other side; the edge chosen at the
+// press keeps following it and the size stops at its minimum.
+void FrameTest::resizePastTheMinimum()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, drag);
+    QFETCH(int, fixedEdges);
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    const QSize minimum = w->minimumSize().expandedTo(w->minimumSizeHint());
+    const QPoint global = startGeometry.topLeft() + press;
+    sendMouse(w, QEvent::MouseButtonPress, press, global, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        sendMouse(w, QEvent::MouseMove, press, global + drag * step / 10, Qt::NoButton, Qt::LeftButton);
+    const QRect g = w->geometry();
+    const Qt::Edges fixed(fixedEdges);
+    if (fixed & Qt::TopEdge)
+        QCOMPARE(g.top(), startGeometry.top());
+    if (fixed & Qt::BottomEdge)
+        QCOMPARE(g.bottom(), startGeometry.bottom());
+    if (fixed & Qt::LeftEdge)
+        QCOMPARE(g.left(), startGeometry.left());
+    if (fixed & Qt::RightEdge)
+        QCOMPARE(g.right(), startGeometry.right());
+    if (drag.y() != 0)
+        QCOMPARE(g.height(), minimum.height());
+    if (drag.x() != 0)
+        QCOMPARE(g.width(), minimum.width());
+}
+
 void FrameTest::titleBarDragsTheWindow()
 {
     WindowFixture f;
@@ -165,6 +215,23 @@ void FrameTest::releaseEndsTheResize()
     QCOMPARE(w->resizing, std::optional<Qt::CursorShape>(Qt::SizeHorCursor));
     sendMouse(w, QEvent::MouseButtonRelease, press, global, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!w->resizing.has_value());
+}
+
+void FrameTest::contentsResetTheResizeCursor()
+{
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    const QPoint band(3, 400);
+    sendMouse(w, QEvent::MouseMove, band, w->mapToGlobal(band), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(w->cursor().shape(), Qt::SizeHorCursor);
+    // A quick pointer jumps from the band straight into the contents.
+    for (QWidget *contents : {static_cast<QWidget *>(w->menu_bar), static_cast<QWidget *>(w->status_bar),
+                              w->main_layout->itemAt(0)->widget()}) {
+        w->setCursor(Qt::SizeHorCursor);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(contents, &enter);
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+    }
 }
 
 void FrameTest::doubleClickTogglesMaximize()
@@ -194,6 +261,43 @@ void FrameTest::maximizeButtonLeavesTheFlag()
     WindowFixture f;
     f.window->title_bar->maximize_button->click();
     QVERIFY(!f.window->is_maximized);
+}
+
+void FrameTest::maximizeIsOneToggle_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("button, button") << "button" << "button";
+    QTest::newRow("button, double-click") << "button" << "double";
+    QTest::newRow("double-click, button") << "double" << "button";
+    QTest::newRow("double-click, double-click") << "double" << "double";
+}
+
+// Whether the window system or the frame made the window big, the button and
+// the title bar's double-click both bring it back.
+void FrameTest::maximizeIsOneToggle()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    const auto act = [&](const QString &how) {
+        if (how == "button") {
+            w->title_bar->maximize_button->click();
+        } else {
+            QWidget *bar = w->title_bar;
+            sendMouse(bar, QEvent::MouseButtonDblClick, QPoint(200, 10), bar->mapToGlobal(QPoint(200, 10)),
+                      Qt::LeftButton, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+    };
+    act(first);
+    QVERIFY(w->isMaximized() || w->is_maximized);
+    QVERIFY(w->geometry() != startGeometry);
+    act(second);
+    QVERIFY(!w->isMaximized());
+    QVERIFY(!w->is_maximized);
+    QCOMPARE(w->geometry(), startGeometry);
 }
 
 void FrameTest::titleGradient_data()
@@ -291,8 +395,9 @@ void FrameTest::exitDialogButtons()
     QFETCH(int, result);
     WindowFixture f; // the dialog's owner, whose style sheet reaches the dialog
     myExitDialog dialog(QStringLiteral("Exit Dialog"), f.window.get());
-    // A dialog keeps one default button: the last one made so.
-    QVERIFY(dialog.exitButton->isDefault());
+    // Return must keep the program: Cancel is the default, Exit is not.
+    QVERIFY(dialog.prevButton->isDefault());
+    QVERIFY(!dialog.exitButton->isDefault());
     for (QWidget *child : {static_cast<QWidget *>(dialog.helpButton), static_cast<QWidget *>(dialog.hexitText)})
         QVERIFY(child->font().bold());
     dialog.show();
@@ -308,16 +413,30 @@ void FrameTest::exitDialogButtons()
     QCOMPARE(dialog.result(), -1);
 }
 
+void FrameTest::returnInTheExitDialogCancels()
+{
+    WindowFixture f;
+    myExitDialog dialog(QStringLiteral("Exit Dialog"), f.window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
 void FrameTest::f1LooksForHelpFile_data()
 {
     QTest::addColumn<bool>("present");
-    QTest::newRow("help.chm present opens it") << true;
-    QTest::newRow("help.chm missing warns") << false;
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("help.chm present opens it") << true << true;
+    QTest::newRow("help.chm present, viewer fails to start, warns") << true << false;
+    QTest::newRow("help.chm missing warns") << false << true;
 }
 
 void FrameTest::f1LooksForHelpFile()
 {
     QFETCH(bool, present);
+    QFETCH(bool, starts);
     QTemporaryDir dir;
     if (present)
         QFile(dir.path() + QStringLiteral("/help.chm")).open(QIODevice::WriteOnly);
@@ -327,15 +446,18 @@ void FrameTest::f1LooksForHelpFile()
     QStringList opened;
     setSystemOpener([&](const QString &p) {
         opened << p;
-        return true;
+        return starts;
     });
     StderrCapture err;
     QTest::keyClick(f.window.get(), Qt::Key_F1);
     const QString printed = err.text();
     QDir::setCurrent(before);
+    const QString help = QDir(dir.path()).absoluteFilePath(QStringLiteral("help.chm"));
     if (present) {
-        QCOMPARE(opened, QStringList{QDir(dir.path()).absoluteFilePath(QStringLiteral("help.chm"))});
-        QCOMPARE(printed, QString());
+        QCOMPARE(opened, QStringList{help});
+        QCOMPARE(printed, starts ? QString()
+                                 : QStringLiteral("[Warnin]\nThe help viewer could not be started:\n") + help
+                                       + QLatin1Char('\n'));
     } else {
         QVERIFY(opened.isEmpty());
         QCOMPARE(printed, QStringLiteral("[Warnin]\nThe help file for the Application\nCould not be found !\n"));
@@ -449,6 +571,13 @@ void FrameTest::barsAndDevices()
     // The devices column closes the main area.
     QWidget *devices = w->main_layout->itemAt(w->main_layout->count() - 1)->widget();
     QCOMPARE(devices->width(), 240);
+    // Nothing of the column lies under its always-on scroll bar.
+    auto *column = qobject_cast<QScrollArea *>(devices);
+    QVERIFY(column);
+    QVERIFY2(column->widget()->width() <= column->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(column->widget()->width()).arg(column->viewport()->width())));
+    for (auto *b : devices->findChildren<QPushButton *>())
+        QVERIFY(b->geometry().right() < column->viewport()->width());
     QStringList headers;
     for (auto *b : devices->findChildren<QPushButton *>())
         headers << b->text();

@@ -13,7 +13,10 @@
 #include <widgets/myellipsebutton.h>
 
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -39,6 +42,9 @@ private slots:
     void hoverBorders();
     void noteFollowsThePointer_data();
     void noteFollowsThePointer();
+    void noteShowsOnlyItsOwnStyle();
+    void noteStaysOnTheScreen_data();
+    void noteStaysOnTheScreen();
 
     void stepHintPlacement();
     void stepHintPaintsOnlyWhileButtonVisible_data();
@@ -289,12 +295,57 @@ void SideBarTest::noteFollowsThePointer()
     QVERIFY(!overlay->isVisible());
 }
 
+// The picture's style (image, light-gray frame) must not reach the note.
+void SideBarTest::noteShowsOnlyItsOwnStyle()
+{
+    WindowFixture f;
+    OverlayWidget *overlay = f.window->sideButtons().at(1)->pix_label->overlay;
+    QLabel *label = overlay->label;
+    // Without its text the note is all background: no picture, no other frame.
+    label->clear();
+    overlay->layout()->activate();
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags(QWidget::DrawWindowBackground));
+    const QColor own(0x10, 0x20, 0x40);
+    int foreign = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            foreign += image.pixelColor(x, y) != own ? 1 : 0;
+    QVERIFY(image.width() > 100 && image.height() >= 100);
+    QCOMPARE(foreign, 0);
+}
+
+void SideBarTest::noteStaysOnTheScreen_data()
+{
+    QTest::addColumn<QPoint>("fromBottomRight"); // pointer offset from the screen's bottom-right
+    QTest::newRow("near the bottom edge") << QPoint(-600, -5);
+    QTest::newRow("near the right edge") << QPoint(-5, -400);
+    QTest::newRow("in the corner") << QPoint(-2, -2);
+}
+
+void SideBarTest::noteStaysOnTheScreen()
+{
+    QFETCH(QPoint, fromBottomRight);
+    WindowFixture f;
+    myIconLabel *picture = f.window->sideButtons().at(18)->pix_label;
+    OverlayWidget *overlay = picture->overlay;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint pointer = screen.bottomRight() + fromBottomRight;
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(pointer));
+    QApplication::sendEvent(picture, &enter);
+    QVERIFY(overlay->isVisible());
+    QVERIFY2(screen.contains(overlay->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(overlay->x()).arg(overlay->y())
+                            .arg(overlay->width()).arg(overlay->height())));
+}
+
 void SideBarTest::stepHintPlacement()
 {
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
     const auto expectAt = [&] {
-        const QPoint p = w->findChild<QPushButton *>("tab0_fold_push2")->pos() + QPoint(70, 50);
+        const QPoint p = w->findChild<QPushButton *>("tab0_fold_push2")->mapTo(w, QPoint(0, 0)) + QPoint(70, 50);
         QCOMPARE(w->helper_overlay->pos(), p);
         QCOMPARE(w->helper_overlay->objectName(), QStringLiteral("X%1:Y%2").arg(p.x()).arg(p.y()));
     };
@@ -304,6 +355,10 @@ void SideBarTest::stepHintPlacement()
     QCOMPARE(w->helper_overlay->imageOffset(), QPoint(20, 0));
     QVERIFY(w->helper_overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
     w->resize(1500, 950);
+    QCoreApplication::processEvents();
+    expectAt();
+    // A low window moves the button up; the hint goes with it.
+    w->resize(1200, 500);
     QCoreApplication::processEvents();
     expectAt();
 }
