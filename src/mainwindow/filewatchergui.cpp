@@ -11,6 +11,8 @@
 #include <startup/output.h>
 #include <widgets/systemopen.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -393,7 +395,11 @@ void FileWatcherGUI::helper_positions()
     // The button sits deep inside the page; its place in this window counts.
     const QPoint anchor = m_stepHintAnchor->mapTo(this, QPoint(0, 0));
     const int x = anchor.x() + 70;
-    const int y = anchor.y() + 50;
+    int y = anchor.y() + 50;
+    // Below the button when the hint fits above the status bar, else above it.
+    const int hintBottom = y + helper_overlay->imageOffset().y() + helper_overlay->imageSize().height();
+    if (status_bar && hintBottom > status_bar->y())
+        y = std::max(0, anchor.y() - helper_overlay->imageOffset().y() - helper_overlay->imageSize().height());
     helper_overlay->setObjectName(QStringLiteral("X%1:Y%2").arg(x).arg(y));
     helper_overlay->move(x, y);
 }

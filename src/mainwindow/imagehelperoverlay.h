@@ -18,6 +18,7 @@ public:
     void setAnchor(QWidget *anchor);
     QWidget *anchor() const { return m_anchor; }
     QPoint imageOffset() const { return m_offset; }
+    QSize imageSize() const { return m_image.size(); }
     // True when a paint now would draw the hint.
     bool isHintShown() const;
 

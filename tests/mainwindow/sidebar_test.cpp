@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QHBoxLayout>
 
@@ -344,10 +345,19 @@ void SideBarTest::stepHintPlacement()
 {
     WindowFixture f;
     FileWatcherGUI *w = f.window.get();
+    // 70 right of the button and 50 below it, unless the hint would then
+    // reach past the status bar: then it stands above the button.
     const auto expectAt = [&] {
-        const QPoint p = w->findChild<QPushButton *>("tab0_fold_push2")->mapTo(w, QPoint(0, 0)) + QPoint(70, 50);
-        QCOMPARE(w->helper_overlay->pos(), p);
-        QCOMPARE(w->helper_overlay->objectName(), QStringLiteral("X%1:Y%2").arg(p.x()).arg(p.y()));
+        imageHelperOverlay *hint = w->helper_overlay;
+        const QPoint button = w->findChild<QPushButton *>("tab0_fold_push2")->mapTo(w, QPoint(0, 0));
+        const QRect below(button + QPoint(70, 50) + hint->imageOffset(), hint->imageSize());
+        const bool fitsBelow = below.bottom() < w->status_bar->y();
+        const QPoint p = fitsBelow ? button + QPoint(70, 50)
+                                   : QPoint(button.x() + 70, button.y() - hint->imageSize().height());
+        QCOMPARE(hint->pos(), p);
+        QCOMPARE(hint->objectName(), QStringLiteral("X%1:Y%2").arg(p.x()).arg(p.y()));
+        const QRect drawn(hint->pos() + hint->imageOffset(), hint->imageSize());
+        QVERIFY(drawn.top() >= 0 && drawn.bottom() < w->status_bar->y());
     };
     // The button has been laid out by now, away from (0, 0).
     QVERIFY(w->findChild<QPushButton *>("tab0_fold_push2")->pos() != QPoint(0, 0));
