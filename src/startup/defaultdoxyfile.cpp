@@ -1,13 +1,12 @@
 #include "defaultdoxyfile.h"
 
 #include "errors.h"
+#include "safesave.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
-#include <cerrno>
 
 QVector<DoxyPair> parseDoxyTable(const QString &json, const QString &tableName)
 {
@@ -69,14 +68,5 @@ QByteArray encodeDoxyfile(const QString &text)
 
 void writeDoxyfile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int e = errno ? errno : EACCES;
-        throw OSError(osErrorText(e, path));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const int e = errno ? errno : EIO;
-        throw OSError(osErrorText(e, path));
-    }
+    safeSave(path, bytes);
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 
+#include <cerrno>
 #include <cstring>
 
 KestromError::KestromError(QString message, SourceLocation where)
@@ -52,4 +53,9 @@ void requestExit(int code)
 QString osErrorText(int err, const QString &path)
 {
     return QStringLiteral("[Errno %1] %2: '%3'").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)), path);
+}
+
+OSError lastOsError(const QString &path, int fallback)
+{
+    return OSError(osErrorText(errno ? errno : fallback, path));
 }

@@ -120,3 +120,6 @@ private:
 
 // Formats errno as the system reports it: "[Errno 2] No such file or directory: 'x'".
 QString osErrorText(int err, const QString &path);
+// The error of the last failed system call on path, from errno; `fallback`
+// when the call left errno unset (Qt's file classes sometimes do).
+OSError lastOsError(const QString &path, int fallback);
