@@ -1,6 +1,5 @@
 #include "customtitlebar.h"
 
-#include "filewatchergui.h"
 #include "framegeometry.h"
 
 #include <startup/catalogue.h>
@@ -60,10 +59,9 @@ protected:
 };
 } // namespace
 
-CustomTitleBar::CustomTitleBar(const QString &text, FileWatcherGUI *parent)
+CustomTitleBar::CustomTitleBar(const QString &text, QWidget *parent)
     : QWidget(parent)
     , title(text)
-    , m_window(parent)
 {
     setFixedHeight(30);
     setAutoFillBackground(true);
@@ -109,20 +107,18 @@ void CustomTitleBar::paintEvent(QPaintEvent *)
 
 void CustomTitleBar::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton) {
-        m_window->mouse_press_pos = e->globalPos();
-        m_window->mouse_move_pos = e->globalPos() - m_window->pos();
-    }
+    if (e->button() == Qt::LeftButton)
+        emit dragStarted(e->globalPos());
 }
 
 void CustomTitleBar::mouseMoveEvent(QMouseEvent *e)
 {
     if (e->buttons() == Qt::LeftButton)
-        m_window->move(e->globalPos() - m_window->mouse_move_pos);
+        emit dragged(e->globalPos());
 }
 
 void CustomTitleBar::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
-        m_window->toggleMaximizeRestore();
+        emit doubleClicked();
 }

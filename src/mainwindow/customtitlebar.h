@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QWidget>
 
-class FileWatcherGUI;
 class QLabel;
 class QPushButton;
 
@@ -13,13 +12,20 @@ class CustomTitleBar : public QWidget
 {
     Q_OBJECT
 public:
-    CustomTitleBar(const QString &title, FileWatcherGUI *parent);
+    CustomTitleBar(const QString &title, QWidget *parent);
 
     QString title;
     QLabel *title_label = nullptr;
     QPushButton *minimize_button = nullptr;
     QPushButton *maximize_button = nullptr;
     QPushButton *close_button = nullptr;
+
+signals:
+    // A left press, a drag with the left button, a left double-click; the
+    // window moves or toggles itself.
+    void dragStarted(QPoint globalPos);
+    void dragged(QPoint globalPos);
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -30,5 +36,4 @@ protected:
 private:
     QPushButton *makeButton(const QIcon &icon);
 
-    FileWatcherGUI *m_window;
 };

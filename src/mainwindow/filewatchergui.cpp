@@ -105,6 +105,13 @@ void FileWatcherGUI::init_ui()
             showMaximized();
     });
     connect(title_bar->close_button, &QPushButton::clicked, this, &QWidget::close);
+    connect(title_bar, &CustomTitleBar::dragStarted, this, [this](QPoint globalPos) {
+        mouse_press_pos = globalPos;
+        mouse_move_pos = globalPos - pos();
+    });
+    connect(title_bar, &CustomTitleBar::dragged, this,
+            [this](QPoint globalPos) { move(globalPos - mouse_move_pos); });
+    connect(title_bar, &CustomTitleBar::doubleClicked, this, &FileWatcherGUI::toggleMaximizeRestore);
 
     buildMenus();
     buildToolBar();
