@@ -4,6 +4,7 @@
 #include <mainwindow/registration.h>
 #include <startup/guistartup.h>
 #include <translators/translatormodes.h>
+#include <widgets/editorcheckheadermode.h>
 
 void registerAllModes()
 {
@@ -12,4 +13,6 @@ void registerAllModes()
     registerMainWindow();
     registerHelpModes();
     registerTranslatorModes();
+    // Until the editors page provides the switch, the editor's box is it.
+    registerEditorCheckHeaderMode();
 }

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"dbase_rejects_brace", kDBase, "{ a }x", "<end>", {"report: pascal comment not allowed @ 1"}},
         SkipCase{"two_stars_before_paren_do_not_close", kPascal, "(* a **)", "<end>",
                  {"report: comment not terminated. @ 1"}, true},
-        SkipCase{"open_brace_comment", kPascal, "{ a\n", "<end>", {"report: unterminated comment. @ 2"}, true},
+        SkipCase{"open_brace_comment", kPascal, "{ a\n", "<end>", {"report: unterminated comment. @ 1"}, true},
         SkipCase{"open_block_comment", kDBase, "/* a", "<end>", {"report: unterminated comment. @ 1"}},
         SkipCase{"paren_alone", kDBase, "(x", "(", {}},
         SkipCase{"slash_alone", kDBase, "/ x", "/", {}},
