@@ -259,9 +259,10 @@ interpreter_dBase::Step interpreter_dBase::handleOutput()
         text = handle_string();
         const int close = skip();
         if (close != ']') {
-            unexpectedError(_("] expected."));
+            // Given back first: the report names the line the "]" belongs on.
             if (!isEnd(close))
                 ungetChar(1);
+            unexpectedError(_("] expected."));
         }
     } else if (c == '"') {
         ungetChar(1);
