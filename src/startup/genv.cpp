@@ -1,7 +1,5 @@
 #include "genv.h"
 
-#include "catalogue.h"
-#include "dialogs.h"
 #include "errors.h"
 #include "logger.h"
 #include "parsereporter.h"
