@@ -1,12 +1,14 @@
 // Any bytes as a source: the scanner and the dBase translator (plain and
 // form programs), then the Pascal and Lisp readers, must end without a
-// crash or an endless loop; output calls stay on one line and the line
-// counter never drops below 1.
+// crash or an endless loop; output calls stay on one line, the line
+// counter never drops below 1 and no parse reports more than the limit.
+// Reports are recorded, not printed.
 #include <translators/interpreterdbase.h>
 #include <translators/interpreterlisp.h>
 #include <translators/interpreterpascal.h>
 
 #include <startup/genv.h>
+#include <startup/parsereporter.h>
 
 #include <QStringList>
 
@@ -31,11 +33,16 @@ void checkGenerated()
 template <typename T>
 void parseWith(const QString &text, int headerMode = -1)
 {
+    RecordingParseReporter reports;
+    const ScopedParseReporter recording(reports);
     T t(QStringLiteral("fuzz.src"), interpreter_base::FromText{text});
     if (headerMode >= 0)
         t.setHeaderMode(headerMode == 1);
     t.parse();
     checkGenerated();
+    // The limit's reports and the one notice after them.
+    if (reports.entries.size() > kMaxParseReports + 1)
+        std::abort();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <mainwindow/registration.h>
 #include <startup/guistartup.h>
 #include <translators/translatormodes.h>
+#include <widgets/editorcheckheadermode.h>
 
 void registerAllModes()
 {
@@ -14,4 +15,6 @@ void registerAllModes()
     registerMainWindow(workbenchPages());
     registerHelpModes();
     registerTranslatorModes();
+    // Until the editors page provides the switch, the editor's box is it.
+    registerEditorCheckHeaderMode();
 }

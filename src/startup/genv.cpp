@@ -1,10 +1,8 @@
 #include "genv.h"
 
-#include "catalogue.h"
-#include "dialogs.h"
 #include "errors.h"
 #include "logger.h"
-#include "reports.h"
+#include "parsereporter.h"
 
 #include <platform/platform.h>
 
@@ -110,6 +108,7 @@ void globalEnv::startTranslation(const QString &scriptName)
     text_code.clear();
     counter_for = 0;
     counter_indent = 1;
+    resetParseReports();
     logInfo(QStringLiteral("start parse: ") + scriptName);
 }
 
@@ -121,6 +120,7 @@ void globalEnv::resetParseCounters()
     counter_brace = 0;
     line_row = 1;
     line_col = 1;
+    resetParseReports();
 }
 
 void globalEnv::unexpectedToken(const QString &text, SourceLocation where)
@@ -150,7 +150,7 @@ void globalEnv::unexpectedError(const QString &message, SourceLocation where)
     try {
         throw unexpectedParserException(message, QStringLiteral("1"), where);
     } catch (const unexpectedParserException &e) {
-        showException(parseErrorReport(e.message(), line_row, v__app__scriptname__, e.file(), e.line()));
+        deliverParseReport({e.message(), line_row, v__app__scriptname__, e.file(), e.line()});
     }
 }
 

@@ -5,6 +5,7 @@
 // it lives for the whole process and is reached directly, never passed.
 #include "inidocument.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,14 +20,15 @@ class QLayout;
 class QWidget;
 class Logger;
 
+// Widget fields are guarded: once the widget is gone they read as none.
 struct EditorHandOver
 {
-    QWidget *rightBox = nullptr;
-    QWidget *obj_1 = nullptr; // main source editor; object name = file path
-    QWidget *obj_2 = nullptr;
-    QWidget *obj_3 = nullptr;
-    QLayout *hlayout = nullptr;
-    QLayout *vlayout = nullptr;
+    QPointer<QWidget> rightBox;
+    QPointer<QWidget> obj_1; // main source editor; object name = file path
+    QPointer<QWidget> obj_2;
+    QPointer<QWidget> obj_3;
+    QPointer<QLayout> hlayout;
+    QPointer<QLayout> vlayout;
 };
 
 class globalEnv
@@ -84,8 +86,8 @@ public:
 
     // Application objects
     QApplication *v__app_object = nullptr;
-    QWidget *v__app_win = nullptr;
-    QWidget *sv_help = nullptr;
+    QPointer<QWidget> v__app_win;
+    QPointer<QWidget> sv_help;
 
     // Set by the graphical start-up: [name, flag address] pairs, Doxyfile rule line.
     QVector<QStringList> v__app__cdn_flags;
@@ -93,8 +95,8 @@ public:
 
     // Editor hand-over
     EditorHandOver editor;
-    QCheckBox *editor_check = nullptr;
-    QCheckBox *editor_saveb = nullptr;
+    QPointer<QCheckBox> editor_check;
+    QPointer<QCheckBox> editor_saveb;
 
     // Table builder lists
     QVector<QWidget *> f_edit, t_edit, l_edit, p_edit, k_edit, d_push;
@@ -131,8 +133,8 @@ public:
     // The counters a parse starts from (line and column back to 1).
     void resetParseCounters();
 
-    // Parse-error reports; each ends in unexpectedError, which shows the report
-    // and returns. `where` names the place in our source that raised it.
+    // Parse-error reports; each ends in unexpectedError, which hands the report
+    // to the registered reporter (parsereporter.h) and returns. `where` names the place in our source that raised it.
     void unexpectedToken(const QString &text, SourceLocation where = SourceLocation::current());
     void unexpectedChar(const QString &character, SourceLocation where = SourceLocation::current());
     void unexpectedEndOfLine(SourceLocation where = SourceLocation::current());

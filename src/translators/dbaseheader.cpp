@@ -5,8 +5,9 @@
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
 #include <startup/genv.h>
+#include <startup/headermode.h>
+#include <startup/parsereporter.h>
 
-#include <QCheckBox>
 #include <QRegularExpression>
 
 #include <optional>
@@ -65,8 +66,7 @@ void interpreter_dBase::parseForm()
     }
 
     if (blockStart < 0) {
-        if (genv.editor_check)
-            genv.editor_check->setChecked(false);
+        turnHeaderModeOff();
         setHeaderMode(false);
         try {
             handle_scoped_commands();
@@ -120,10 +120,10 @@ void interpreter_dBase::handle_dbase_header(const QString &code)
     const QString T(genv.counter_indent, QLatin1Char('\t'));
     for (;;) {
         const int c = skip();
-        if (isEnd(c))
+        if (isEnd(c) || parseReportsSuppressed())
             return;
         if (!isLetter(c)) {
-            genv.unexpectedError(_("unexpected syntax"));
+            unexpectedError(_("unexpected syntax"));
             return;
         }
         const QString word = readWord(c);
@@ -147,7 +147,7 @@ void interpreter_dBase::handle_dbase_header(const QString &code)
             genv.header_code += QStringLiteral("else:\n");
             const int o = skip();
             if (!isLetter(o)) {
-                genv.unexpectedError(_("alpha ident expected."));
+                unexpectedError(_("alpha ident expected."));
                 return;
             }
             if (headerObjectCall(readWord(o), T) == Step::Stop)
@@ -171,10 +171,10 @@ interpreter_dBase::Step interpreter_dBase::headerNames(QStringList &names)
         const QString name = readWord(c);
         if (genv.dbase_keywords.contains(name.toLower())) {
             genv.have_errors = true;
-            genv.unexpectedError(_("keywords can not be used as variable"));
+            unexpectedError(_("keywords can not be used as variable"));
             return Step::Stop;
         }
-        names << name;
+        names << pythonName(name);
         // The name's reading may have taken the line end with it.
         if (pos >= sourceLength() || charAt(pos) == '\n' || lineEndAt(pos))
             return Step::Go;
@@ -186,12 +186,12 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
     const QString T(genv.counter_indent, QLatin1Char('\t'));
     genv.header_code += T + QStringLiteral("if ");
     const auto unfinished = [&]() {
-        genv.unexpectedError(err_commandNF);
+        unexpectedError(err_commandNF);
         return Step::Stop;
     };
     const auto syntaxError = [&]() {
         genv.have_errors = true;
-        genv.unexpectedError(_("syntax error."));
+        unexpectedError(_("syntax error."));
         return Step::Stop;
     };
 
@@ -206,7 +206,7 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
             const int d = skip();
             if (!isLetter(d))
                 return syntaxError();
-            genv.header_code += readWord(d);
+            genv.header_code += pythonName(readWord(d));
         } else if (c == ')') {
             if (!open)
                 return syntaxError();
@@ -221,7 +221,7 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
         if (isEnd(c))
             return unfinished();
         if (!isLetter(c)) {
-            genv.unexpectedError(_("alpha ident expected."));
+            unexpectedError(_("alpha ident expected."));
             return Step::Stop;
         }
         word = readWord(c);
@@ -234,15 +234,15 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
             return *stop;
         if (object.toUpper() == QLatin1String("ELSE"))
             break;
-        genv.header_code += T + T + object;
+        genv.header_code += T + T + pythonName(object);
         if (skip() != '.') {
-            genv.unexpectedError(_("point expected."));
+            unexpectedError(_("point expected."));
             return Step::Stop;
         }
         genv.header_code += QLatin1Char('.');
         int c = skip();
         if (!isLetter(c)) {
-            genv.unexpectedError(_("alpha identifier expected"));
+            unexpectedError(_("alpha identifier expected"));
             return Step::Stop;
         }
         const QString member = readWord(c).toUpper();
@@ -257,7 +257,7 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
             } else if (value == QLatin1String("TRUE")) {
                 genv.header_code += QStringLiteral(" = True\n");
             } else {
-                genv.unexpectedError(_("false or true expected."));
+                unexpectedError(_("false or true expected."));
                 return Step::Stop;
             }
         } else if (member == QLatin1String("READMODAL")) {
@@ -266,7 +266,7 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
                 return Step::Stop;
             genv.header_code += QStringLiteral("()\n");
         } else {
-            genv.unexpectedError(_("wrong token"));
+            unexpectedError(_("wrong token"));
             return Step::Stop;
         }
     }
@@ -286,11 +286,11 @@ interpreter_dBase::Step interpreter_dBase::headerIf()
 bool interpreter_dBase::expectEmptyParens()
 {
     if (skip() != '(') {
-        genv.unexpectedError(_("open paren expected."));
+        unexpectedError(_("open paren expected."));
         return false;
     }
     if (skip() != ')') {
-        genv.unexpectedError(_("closed paren expected"));
+        unexpectedError(_("closed paren expected"));
         return false;
     }
     return true;
@@ -299,37 +299,38 @@ bool interpreter_dBase::expectEmptyParens()
 interpreter_dBase::Step interpreter_dBase::headerObjectCall(const QString &object, const QString &indent)
 {
     if (skip() != '.') {
-        genv.unexpectedError(_("11point expected"));
+        unexpectedError(_("11point expected"));
         return Step::Stop;
     }
     const int c = skip();
     if (!isLetter(c)) {
-        genv.unexpectedError(_("alpha ident expected."));
+        unexpectedError(_("alpha ident expected."));
         return Step::Stop;
     }
     const QString member = readWord(c);
     if (member.toUpper() != QLatin1String("OP_EN")) {
-        genv.unexpectedError(_("open expected."));
+        unexpectedError(_("open expected."));
         return Step::Stop;
     }
     if (!expectEmptyParens())
         return Step::Stop;
-    genv.header_code += indent + object + QLatin1Char('.') + member + QStringLiteral("()");
+    genv.header_code += indent + pythonName(object) + QLatin1Char('.') + member + QStringLiteral("()");
     return Step::Go;
 }
 
 interpreter_dBase::Step interpreter_dBase::headerAssignNew(const QString &word)
 {
     const QString T(genv.counter_indent, QLatin1Char('\t'));
-    genv.header_code += T + word;
+    const QString name = pythonName(word);
+    genv.header_code += T + name;
     if (skip() != '=') {
-        genv.header_code += word;
+        genv.header_code += name;
         return Step::Stop;
     }
     genv.header_code += QStringLiteral(" = ");
     int c = skip();
     if (!isLetter(c)) {
-        genv.unexpectedError(_("unexpected syntax"));
+        unexpectedError(_("unexpected syntax"));
         return Step::Stop;
     }
     const QString value = readWord(c);
@@ -339,13 +340,13 @@ interpreter_dBase::Step interpreter_dBase::headerAssignNew(const QString &word)
     }
     c = skip();
     if (!isLetter(c)) {
-        genv.unexpectedError(_("unexpected syntax"));
+        unexpectedError(_("unexpected syntax"));
         return Step::Stop;
     }
     const QString className = readWord(c);
     genv.header_code += className;
     if (skip() != '(') {
-        genv.unexpectedError(_("unexpected syntax"));
+        unexpectedError(_("unexpected syntax"));
         return Step::Stop;
     }
     if (skip() != ')') {
@@ -372,17 +373,17 @@ void interpreter_dBase::handle_class()
     const auto word = [this](const QString &message) -> QString {
         const int c = skip();
         if (!isLetter(c)) {
-            genv.unexpectedError(message);
+            unexpectedError(message);
             return QString();
         }
         return readWord(c);
     };
-    for (;;) {
+    while (!parseReportsSuppressed()) {
         const QString head = word(_("alpha value expected"));
         if (head.isEmpty())
             return;
         if (head.toUpper() != QLatin1String("CLASS")) {
-            genv.unexpectedError(_("alpha value expected"));
+            unexpectedError(_("alpha value expected"));
             return;
         }
         genv.class_code += QStringLiteral("class ");
@@ -394,14 +395,14 @@ void interpreter_dBase::handle_class()
         if (of.isEmpty())
             return;
         if (of.toUpper() != QLatin1String("OF")) {
-            genv.unexpectedError(_("form expected."));
+            unexpectedError(_("form expected."));
             return;
         }
         const QString form = word(_("alpha value expected"));
         if (form.isEmpty())
             return;
         if (form.toUpper() != QLatin1String("FORM")) {
-            genv.unexpectedError(_("OF expected"));
+            unexpectedError(_("OF expected"));
             return;
         }
         const QString T(genv.counter_indent, QLatin1Char('\t'));
@@ -418,11 +419,11 @@ void interpreter_dBase::handle_class()
         if (isEnd(c))
             throw e_no_more_data(QStringLiteral("endclass expected"));
         if (!isLetter(c)) {
-            genv.unexpectedError(_("alpha value expected"));
+            unexpectedError(_("alpha value expected"));
             return;
         }
         if (readWord(c).toUpper() != QLatin1String("ENDCLASS")) {
-            genv.unexpectedError(_("endclass expected."));
+            unexpectedError(_("endclass expected."));
             continue;
         }
         genv.header_code += QStringLiteral("\n\n");

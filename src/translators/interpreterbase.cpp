@@ -4,10 +4,11 @@
 
 #include <startup/catalogue.h>
 #include <startup/genv.h>
+#include <startup/headermode.h>
 #include <startup/logger.h>
 #include <startup/output.h>
+#include <startup/parsereporter.h>
 
-#include <QCheckBox>
 #include <QChar>
 
 #include <algorithm>
@@ -62,6 +63,11 @@ bool isBlank(int c)
     return c == ' ' || c == '\t';
 }
 
+bool isSpace(int c)
+{
+    return isBlank(c) || c == '\n' || c == '\r';
+}
+
 } // namespace
 
 QString decodeSourceText(const QByteArray &bytes)
@@ -70,7 +76,8 @@ QString decodeSourceText(const QByteArray &bytes)
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
-    return QString::fromUtf8(b);
+    // The size is passed on: a NUL byte is a character, not the end.
+    return QString::fromUtf8(b.constData(), b.size());
 }
 
 interpreter_base::interpreter_base(const QString &file_name)
@@ -130,7 +137,55 @@ bool interpreter_base::headerMode() const
 {
     if (m_headerMode)
         return *m_headerMode;
-    return genv.editor_check && genv.editor_check->isChecked();
+    return headerModeIsOn();
+}
+
+int interpreter_base::tokenLine() const
+{
+    const int last = std::min(pos, sourceLength() - 1);
+    int token = last;
+    while (token >= 0 && isSpace(charAt(token)))
+        --token;
+    const auto endsUpTo = [this](int index) {
+        return std::upper_bound(m_lineEnds.begin(), m_lineEnds.end(), index) - m_lineEnds.begin();
+    };
+    return genv.line_row - static_cast<int>(endsUpTo(last) - endsUpTo(token));
+}
+
+template <typename Report>
+void interpreter_base::reportAtTokenLine(Report &&report)
+{
+    if (parseReportsSuppressed())
+        return;
+    const int row = genv.line_row;
+    genv.line_row = tokenLine();
+    report();
+    genv.line_row = row;
+}
+
+void interpreter_base::unexpectedToken(const QString &text, SourceLocation where)
+{
+    reportAtTokenLine([&] { genv.unexpectedToken(text, where); });
+}
+
+void interpreter_base::unexpectedChar(const QString &character, SourceLocation where)
+{
+    reportAtTokenLine([&] { genv.unexpectedChar(character, where); });
+}
+
+void interpreter_base::unexpectedEndOfLine(SourceLocation where)
+{
+    reportAtTokenLine([&] { genv.unexpectedEndOfLine(where); });
+}
+
+void interpreter_base::unexpectedEscapeSign(SourceLocation where)
+{
+    reportAtTokenLine([&] { genv.unexpectedEscapeSign(where); });
+}
+
+void interpreter_base::unexpectedError(const QString &message, SourceLocation where)
+{
+    reportAtTokenLine([&] { genv.unexpectedError(message, where); });
 }
 
 void interpreter_base::update_code(const QString &text)
@@ -215,16 +270,18 @@ int interpreter_base::getChar()
     }
     if (c == '\r') {
         if (pos + 1 >= sourceLength()) {
-            genv.unexpectedError(_("line ending error."));
+            unexpectedError(_("line ending error."));
             return genv.ptNoMoreData;
         }
-        if (charAt(pos + 1) == '\n')
+        const bool pair = charAt(pos + 1) == '\n';
+        if (pair)
             ++pos;
-        else
-            genv.unexpectedEndOfLine();
-        // Either way the carriage return ended a line.
+        // Either way the carriage return ended a line; it is counted before
+        // the report, which names the line it ended.
         genv.line_col = 1;
         ++genv.line_row;
+        if (!pair)
+            unexpectedEndOfLine();
         return '\n';
     }
     return c == genv.ptNoMoreData ? kShiftedNoMoreData : c;
@@ -295,7 +352,7 @@ QString interpreter_base::getNumber()
             token_str += QChar(c);
         } else if (c == '.') {
             if (point) {
-                genv.unexpectedChar(QStringLiteral("."));
+                unexpectedChar(QStringLiteral("."));
             } else {
                 point = true;
                 token_str += QLatin1Char('.');
@@ -322,7 +379,7 @@ int interpreter_base::skipStarComment(int close, bool setsErrors, const QString 
         if (isEnd(c)) {
             if (setsErrors)
                 genv.have_errors = true;
-            genv.unexpectedError(atEnd);
+            unexpectedError(atEnd);
             return genv.ptNoMoreData;
         }
     }
@@ -337,7 +394,7 @@ int interpreter_base::skipLineComment(bool reportEnd)
             return 0;
         if (isEnd(c)) {
             if (reportEnd)
-                genv.unexpectedError(_("unterminated comment."));
+                unexpectedError(_("unterminated comment."));
             return genv.ptNoMoreData;
         }
     }
@@ -356,7 +413,7 @@ int interpreter_base::skip_white_spaces(int parser_type)
             continue;
         if (c == '{') {
             if (!pascal) {
-                genv.unexpectedError(_("pascal comment not allowed"));
+                unexpectedError(_("pascal comment not allowed"));
                 return end;
             }
             ++token_comment_flag;
@@ -365,7 +422,7 @@ int interpreter_base::skip_white_spaces(int parser_type)
                 d = getChar();
             if (isEnd(d)) {
                 genv.have_errors = true;
-                genv.unexpectedError(_("unterminated comment."));
+                unexpectedError(_("unterminated comment."));
                 return end;
             }
             continue;
@@ -376,7 +433,7 @@ int interpreter_base::skip_white_spaces(int parser_type)
         const int next = getChar();
         if (c == '(' && next == '*') {
             if (!pascal) {
-                genv.unexpectedError(_("pascal comment not allowed"));
+                unexpectedError(_("pascal comment not allowed"));
                 return end;
             }
             if (skipStarComment(')', true, _("comment not terminated.")) == end)
@@ -385,7 +442,7 @@ int interpreter_base::skip_white_spaces(int parser_type)
         }
         if ((c == '*' && next == '*') || (c == '&' && next == '&')) {
             if (!dbase) {
-                genv.unexpectedError(_("dbase comment not allowed."));
+                unexpectedError(_("dbase comment not allowed."));
                 return end;
             }
             if (skipLineComment(false) == end)
@@ -394,7 +451,7 @@ int interpreter_base::skip_white_spaces(int parser_type)
         }
         if (c == '/' && next == '*') {
             if (!dbase) {
-                genv.unexpectedError(_("C comment not allowrd"));
+                unexpectedError(_("C comment not allowrd"));
                 return end;
             }
             if (skipStarComment('/', false, _("unterminated comment.")) == end)
@@ -416,7 +473,7 @@ bool interpreter_base::expect_ident(const QString &word)
 {
     const int c = skip_white_spaces(dbase_parser);
     if (!isIdentStart(c)) {
-        genv.unexpectedError(_("ident expected"));
+        unexpectedError(_("ident expected"));
         return false;
     }
     const int startPos = pos;
@@ -481,6 +538,6 @@ bool interpreter_base::expect_assign()
     const int c = skip_white_spaces(dbase_parser);
     if (c == '=')
         return true;
-    genv.unexpectedError(_("assign sign expected."));
+    unexpectedError(_("assign sign expected."));
     return false;
 }

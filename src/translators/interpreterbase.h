@@ -11,6 +11,7 @@
 // handed out as kShiftedNoMoreData instead, so the marker never equals a
 // character (charText() and the class tests below map it back).
 #include <startup/errors.h>
+#include <startup/sourcelocation.h>
 
 #include <QString>
 
@@ -74,8 +75,7 @@ public:
     bool run();
 
     // Header mode decides the program's ending. Unless set here it follows
-    // genv.editor_check (checked = header mode); outside the editors that
-    // box does not exist and the mode is off.
+    // the registered header-mode switch (headermode.h); without one it is off.
     bool headerMode() const;
     void setHeaderMode(bool on) { m_headerMode = on; }
 
@@ -102,6 +102,16 @@ public:
     static bool isDigit(int c);
     static bool isIdentStart(int c) { return isLetter(c) || c == '_'; }
 
+    // genv's parse-error reports, naming the line of the last token read:
+    // a line end passed after it does not move the report to the next line.
+    void unexpectedToken(const QString &text, SourceLocation where = SourceLocation::current());
+    void unexpectedChar(const QString &character, SourceLocation where = SourceLocation::current());
+    void unexpectedEndOfLine(SourceLocation where = SourceLocation::current());
+    void unexpectedEscapeSign(SourceLocation where = SourceLocation::current());
+    void unexpectedError(const QString &message, SourceLocation where = SourceLocation::current());
+    // The script line of the last character read that is not blank or a line end.
+    int tokenLine() const;
+
 protected:
     // Tabs in front of a generated statement: counter_indent + counter_for.
     static QString tabs();
@@ -115,6 +125,8 @@ private:
     void start(const QString &file_name);
     int skipStarComment(int close, bool setsErrors, const QString &atEnd);
     int skipLineComment(bool reportEnd);
+    template <typename Report>
+    void reportAtTokenLine(Report &&report);
 
     QString m_sourceText;
     std::u32string m_chars;

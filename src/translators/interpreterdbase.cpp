@@ -3,7 +3,12 @@
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
 #include <startup/genv.h>
+#include <startup/headermode.h>
+#include <startup/parsereporter.h>
 #include <startup/reports.h>
+
+#include <QRegularExpression>
+#include <QSet>
 
 
 namespace {
@@ -34,6 +39,32 @@ QString literalChar(const QString &ch)
 
 } // namespace
 
+QString pythonName(const QString &name)
+{
+    // Python's keywords and the names the generated program itself uses.
+    static const QSet<QString> taken = {
+        "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class",
+        "continue", "def", "del", "elif", "else", "except", "finally", "for", "from", "global",
+        "if", "import", "in", "is", "lambda", "nonlocal", "not", "or", "pass", "raise", "return",
+        "try", "while", "with", "yield",
+        "console", "range", "super", "DOSConsole", "dbase_TForm", "pre_EntryPoint"};
+    return taken.contains(name) ? name + QLatin1Char('_') : name;
+}
+
+QString pythonNames(const QString &expression)
+{
+    static const QRegularExpression name(QStringLiteral("(?<![\\w.])[^\\W\\d]\\w*"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = name.globalMatch(expression); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += expression.mid(from, m.capturedStart() - from) + pythonName(m.captured());
+        from = m.capturedEnd();
+    }
+    return out + expression.mid(from);
+}
+
 interpreter_dBase::interpreter_dBase(const QString &file_name)
     : interpreter_base(file_name)
 {
@@ -63,7 +94,13 @@ void interpreter_dBase::parse()
     genv.resetParseCounters();
     token_str.clear();
     if (sourceLength() == 0) {
-        genv.unexpectedError(_("no data available."));
+        unexpectedError(_("no data available."));
+        // Nothing to run as a form either: the program gets the plain
+        // ending, whose empty entry function fails to compile.
+        if (headerMode()) {
+            turnHeaderModeOff();
+            setHeaderMode(false);
+        }
         return;
     }
     try {
@@ -85,6 +122,8 @@ void interpreter_dBase::parse()
 void interpreter_dBase::handle_scoped_commands()
 {
     for (;;) {
+        if (parseReportsSuppressed())
+            return;
         const int c = skip();
         if (isEnd(c))
             return;
@@ -118,7 +157,7 @@ void interpreter_dBase::handle_scoped_commands()
                 return;
             continue;
         }
-        genv.unexpectedChar(charText(c));
+        unexpectedChar(charText(c));
     }
 }
 
@@ -131,12 +170,12 @@ interpreter_dBase::Step interpreter_dBase::handleSet()
         return Step::Go;
     }
     if (readWord(c).compare(QLatin1String("COLOR"), Qt::CaseInsensitive) != 0) {
-        genv.unexpectedToken(_("COLOR expected"));
+        unexpectedToken(_("COLOR expected"));
         return Step::Stop;
     }
     c = skip();
     if (!isIdentStart(c) || readWord(c).compare(QLatin1String("TO"), Qt::CaseInsensitive) != 0) {
-        genv.unexpectedError(_("TO expected"));
+        unexpectedError(_("TO expected"));
         return Step::Stop;
     }
     check_color_token();
@@ -147,20 +186,20 @@ interpreter_dBase::Step interpreter_dBase::handleSet()
 
 void interpreter_dBase::handleFor()
 {
-    ident = expect_ident() ? token_str : QString();
+    ident = expect_ident() ? pythonName(token_str) : QString();
     if (ident.isEmpty())
-        genv.unexpectedError(_("expected ident."));
+        unexpectedError(_("expected ident."));
     expect_assign();
     genv.temp_code.clear();
     if (!expect_expr())
-        genv.unexpectedError(_("expr expected."));
-    const QString from = genv.temp_code;
+        unexpectedError(_("expr expected."));
+    const QString from = pythonNames(genv.temp_code);
     if (!expect_ident(QStringLiteral("to")))
-        genv.unexpectedError(_("expect TO"));
+        unexpectedError(_("expect TO"));
     genv.temp_code.clear();
     if (!expect_expr())
-        genv.unexpectedError(_("expr2 expected."));
-    const QString to = genv.temp_code;
+        unexpectedError(_("expr2 expected."));
+    const QString to = pythonNames(genv.temp_code);
     // FOR includes its end value, as in every dBase.
     genv.text_code += tabs() + ident + QStringLiteral("_cnt = range(") + from + QStringLiteral(", ") + to
         + QStringLiteral(" + 1)\n");
@@ -182,7 +221,7 @@ interpreter_dBase::Step interpreter_dBase::handleAssignment(const QString &word)
             if (keptInValue(ch))
                 value += ch;
         }
-        genv.text_code += tabs() + word + QStringLiteral(" = ") + value + QLatin1Char('\n');
+        genv.text_code += tabs() + pythonName(word) + QStringLiteral(" = ") + pythonNames(value) + QLatin1Char('\n');
         return Step::Go;
     }
     if (c == '(')
@@ -193,7 +232,7 @@ interpreter_dBase::Step interpreter_dBase::handleAssignment(const QString &word)
     }
     if (isEnd(c))
         throw e_no_more_data();
-    genv.unexpectedError(_("variable can not assign."));
+    unexpectedError(_("variable can not assign."));
     return Step::Stop;
 }
 
@@ -207,7 +246,7 @@ interpreter_dBase::Step interpreter_dBase::handleOutput()
     const auto dropOpener = [&]() {
         genv.text_code.truncate(opener);
         genv.last_command = true;
-        genv.unexpectedError(err_unknownCS);
+        unexpectedError(err_unknownCS);
     };
     const int c = skip();
     QString text;
@@ -220,9 +259,10 @@ interpreter_dBase::Step interpreter_dBase::handleOutput()
         text = handle_string();
         const int close = skip();
         if (close != ']') {
-            genv.unexpectedError(_("] expected."));
+            // Given back first: the report names the line the "]" belongs on.
             if (!isEnd(close))
                 ungetChar(1);
+            unexpectedError(_("] expected."));
         }
     } else if (c == '"') {
         ungetChar(1);
@@ -244,7 +284,7 @@ QString interpreter_dBase::handle_string(int mode)
     QString out;
     int c = skip();
     if (c != '"') {
-        genv.unexpectedError(err_unknownCS);
+        unexpectedError(err_unknownCS);
         if (!isEnd(c))
             ungetChar(1);
         return QStringLiteral("\"\"");
@@ -255,7 +295,7 @@ QString interpreter_dBase::handle_string(int mode)
             const int d = getChar();
             if (isEnd(d) || d == '\n') {
                 // A literal ends on its own line; close it where it broke off.
-                genv.unexpectedError(err_commandNF);
+                unexpectedError(err_commandNF);
                 if (d == '\n')
                     ungetChar(1);
                 return out + QLatin1Char('"');
@@ -271,11 +311,11 @@ QString interpreter_dBase::handle_string(int mode)
                 case 'n': out += QStringLiteral("\\n"); break;
                 case 'r': out += QStringLiteral("\\r"); break;
                 case 'a': out += QStringLiteral("\\a"); break;
-                case '\n': genv.unexpectedEndOfLine(); break;
-                case ' ': genv.unexpectedEscapeSign(); break;
+                case '\n': unexpectedEndOfLine(); break;
+                case ' ': unexpectedEscapeSign(); break;
                 default:
                     if (isEnd(e)) {
-                        genv.unexpectedError(err_commandNF);
+                        unexpectedError(err_commandNF);
                         return out + QLatin1Char('"');
                     }
                     out += literalChar(charText(e));
@@ -292,7 +332,7 @@ QString interpreter_dBase::handle_string(int mode)
         }
         const int q = skip();
         if (q != '"') {
-            genv.unexpectedError(err_unknownCS);
+            unexpectedError(err_unknownCS);
             if (!isEnd(q))
                 ungetChar(1);
             return out;
@@ -325,15 +365,17 @@ void interpreter_dBase::handle_say()
     // After a report the rest of the statement's line is dropped; what lies
     // on a later line is given back as the next statement.
     const auto fail = [&](const QString &message, int c, int startPos) {
-        genv.unexpectedError(message);
+        unexpectedError(message);
         if (isEnd(c))
             return;
-        if (genv.line_row != row) {
+        if (tokenLine() != row) {
             while (pos >= startPos)
                 ungetChar(1);
             return;
         }
-        skipRestOfLine();
+        // A word read to the end of the line has taken the line end already.
+        if (!lineEndAt(pos))
+            skipRestOfLine();
     };
     const auto isOperator = [](int c) { return c == '(' || c == ')' || c == '+' || c == '-' || c == '*' || c == '/'; };
 
@@ -379,7 +421,7 @@ void interpreter_dBase::handle_say()
     c = skip();
     if (c != '"') {
         // The character after SAY is consumed; nothing more is generated.
-        genv.unexpectedError(_("say command not okay."));
+        unexpectedError(_("say command not okay."));
         return;
     }
     ungetChar(1);
@@ -402,7 +444,7 @@ void interpreter_dBase::readBackground()
         code += charText(next);
     const QString value = genv.consoleColor(code);
     if (value.isEmpty())
-        genv.unexpectedError(_("bg error"));
+        unexpectedError(_("bg error"));
     else
         bg_color = value;
 }
@@ -437,7 +479,7 @@ void interpreter_dBase::check_color_token(int flag)
     } else if (isLetter(second)) {
         const QString value = genv.consoleColor(first + charText(second));
         if (value.isEmpty()) {
-            genv.unexpectedError(_("invalide fg color"));
+            unexpectedError(_("invalide fg color"));
             return;
         }
         fg_color = value;
@@ -449,18 +491,18 @@ void interpreter_dBase::check_color_token(int flag)
         }
         const int b = skip();
         if (!isIdentStart(b)) {
-            genv.unexpectedError(_("bg error"));
+            unexpectedError(_("bg error"));
             if (!isEnd(b))
                 ungetChar(1);
             return;
         }
         const QString bg = genv.consoleColor(readWord(b));
         if (bg.isEmpty())
-            genv.unexpectedError(_("invalide bg color"));
+            unexpectedError(_("invalide bg color"));
         else
             bg_color = bg;
     } else {
-        genv.unexpectedError(_("color error"));
+        unexpectedError(_("color error"));
         if (!isEnd(second))
             ungetChar(1);
     }

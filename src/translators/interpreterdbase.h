@@ -7,6 +7,12 @@
 // what does not fit through genv's parse-error dialog and goes on.
 #include "interpreterbase.h"
 
+// A dBase name as the generated program writes it: a Python keyword or a
+// name the program itself uses gets a "_" suffix ("pass" -> "pass_").
+QString pythonName(const QString &name);
+// The same for every name in an expression.
+QString pythonNames(const QString &expression);
+
 class interpreter_dBase : public interpreter_base
 {
 public:

@@ -3,6 +3,7 @@
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
 #include <startup/genv.h>
+#include <startup/parsereporter.h>
 
 interpreter_Lisp::interpreter_Lisp(const QString &file_name)
     : interpreter_base(file_name)
@@ -17,7 +18,7 @@ interpreter_Lisp::interpreter_Lisp(const QString &file_name, FromText source)
 void interpreter_Lisp::fail(const QString &message)
 {
     genv.have_errors = true;
-    genv.unexpectedError(message);
+    unexpectedError(message);
 }
 
 int interpreter_Lisp::skip_white_spaces(int parser_type)
@@ -78,6 +79,8 @@ void interpreter_Lisp::parse()
     genv.line_row = 1;
     int depth = 0;
     for (;;) {
+        if (parseReportsSuppressed())
+            return;
         int c = skip_white_spaces();
         if (isEnd(c))
             return;

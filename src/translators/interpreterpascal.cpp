@@ -3,6 +3,7 @@
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
 #include <startup/genv.h>
+#include <startup/parsereporter.h>
 
 namespace {
 // Ends the check after a report; caught in parse().
@@ -38,14 +39,14 @@ QString interpreter_Pascal::readWord(int c)
 void interpreter_Pascal::fail(const QString &message)
 {
     genv.have_errors = true;
-    genv.unexpectedError(message);
+    unexpectedError(message);
     throw CheckFailed();
 }
 
 void interpreter_Pascal::failToken(const QString &token)
 {
     genv.have_errors = true;
-    genv.unexpectedToken(token);
+    unexpectedToken(token);
     throw CheckFailed();
 }
 
@@ -53,7 +54,8 @@ void interpreter_Pascal::parse()
 {
     genv.resetParseCounters();
     if (sourceLength() == 0) {
-        genv.unexpectedError(_("no data available."));
+        genv.have_errors = true;
+        unexpectedError(_("no data available."));
         return;
     }
     try {
@@ -72,7 +74,12 @@ void interpreter_Pascal::parse()
             fail(_("alpha ident expected"));
         handle_pascal_code(readWord(c));
     } catch (const e_no_more_data &) {
-        showInfo(QStringLiteral("A no Error Exception"));
+        // The scanner ends the source after a comment it reported; the check
+        // has failed then, whatever the end looked like.
+        if (parseReportCount() > 0)
+            genv.have_errors = true;
+        else
+            showInfo(QStringLiteral("A no Error Exception"));
     } catch (const CheckFailed &) {
     }
 }

@@ -162,6 +162,13 @@ void describePythonError(py::error_already_set &e, ScriptReport &r)
     r.type = type.is_none() ? QStringLiteral("Exception") : str(type.attr("__name__"));
     r.message = value.is_none() ? QString() : str(value);
     try {
+        const py::module_ builtins = py::module_::import("builtins");
+        if (py::isinstance(value, builtins.attr("ZeroDivisionError")))
+            r.family = ScriptReport::Family::ZeroDivision;
+        else if (py::isinstance(value, builtins.attr("OSError")))
+            r.family = ScriptReport::Family::OS;
+        else if (py::isinstance(value, builtins.attr("ValueError")))
+            r.family = ScriptReport::Family::Value;
         py::module_ tb = py::module_::import("traceback");
         r.traceback = str(py::str("").attr("join")(tb.attr("format_exception")(type, value, trace)));
         if (py::isinstance(value, py::module_::import("builtins").attr("SyntaxError"))) {

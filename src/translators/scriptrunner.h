@@ -16,7 +16,12 @@ struct ScriptReport
         BadImage, // the bytes are not a compiled program image
         Cache     // the cache file or its directory could not be written or read
     };
+    // The error's family by its base class, which decides how the command
+    // line reports it (FileNotFoundError is an OSError, and so on).
+    enum class Family { Other, ZeroDivision, OS, Value };
+
     Kind kind = Kind::None;
+    Family family = Family::Other;
     QString type;      // the exception's type name ("SyntaxError", "OSError", ...)
     QString message;   // its text
     QString file;      // where it arose in the program (the cache file), if known

@@ -63,6 +63,13 @@ parserBinary::parserBinary(const QString &file_name)
     default:
         if (!report.traceback.isEmpty())
             printErrLine(report.traceback.trimmed());
+        // The wrapper tells these kinds apart, as for the other modes.
+        switch (report.family) {
+        case ScriptReport::Family::ZeroDivision: throw ZeroDivisionError(report.message);
+        case ScriptReport::Family::OS: throw OSError(report.message);
+        case ScriptReport::Family::Value: throw ValueError(report.message);
+        case ScriptReport::Family::Other: break;
+        }
         throw ScriptError(report.type, report.message, report.traceback);
     }
 }

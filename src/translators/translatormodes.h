@@ -43,8 +43,10 @@ private:
 };
 
 // --exec: runs a compiled program image from the cache. A file that cannot
-// be read throws OSError, bytes that are no image ValueError, a program
-// that raises ScriptError (its traceback goes to standard error first).
+// be read throws OSError, bytes that are no image ValueError; an error the
+// program raises is thrown as ZeroDivisionError, OSError or ValueError by
+// its family, otherwise as ScriptError (its traceback goes to standard
+// error first).
 class parserBinary
 {
 public:

@@ -142,7 +142,7 @@ struct Option
 QVector<Option> optionTable()
 {
     QVector<Option> options;
-    const QStringList lines = QString::fromUtf8(readFile(sourceData() + "/doxygen-options.tsv")).split('\n');
+    const QStringList lines = utf8Text(readFile(sourceData() + "/doxygen-options.tsv")).split('\n');
     for (const QString &l : lines) {
         const QStringList f = l.split('\t');
         if (l.startsWith('#') || f.size() < 3 || f[0] == "group")

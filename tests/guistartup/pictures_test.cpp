@@ -112,7 +112,7 @@ TEST(Pictures, EveryPictureTheProgramNamesIsListed)
 TEST(Pictures, EveryDoxygenOutputLanguageHasAFlag)
 {
     int languages = 0;
-    for (const QString &line : QString::fromUtf8(readFile(sourceData() + "/doxygen-options.tsv")).split('\n')) {
+    for (const QString &line : utf8Text(readFile(sourceData() + "/doxygen-options.tsv")).split('\n')) {
         const QStringList f = line.split('\t');
         if (f.size() > 4 && f[1] == "OUTPUT_LANGUAGE") {
             for (const QString &lang : f[4].split('|')) {

@@ -37,7 +37,7 @@ TEST(DoxyToken, ListsEveryCurrentAndObsoleteOptionOfTheTable)
         if (line.startsWith('#') || line.trimmed().isEmpty() || line.startsWith("group\t"))
             continue;
         const QList<QByteArray> cols = line.split('\t');
-        (cols[0] == "obsolete" ? obsolete : current) << QString::fromUtf8(cols.value(1));
+        (cols[0] == "obsolete" ? obsolete : current) << utf8Text(cols.value(1));
     }
     EXPECT_EQ(current.size(), 317);
     EXPECT_EQ(obsolete.size(), 35);
@@ -94,7 +94,7 @@ TEST(DoxyToken, DoxyfileWrittenByDoxygenIsReadToItsEnd)
     p.setWorkingDirectory(dir.path());
     p.start(doxygen, {QStringLiteral("-g"), QStringLiteral("Doxyfile")});
     ASSERT_TRUE(p.waitForFinished(60000));
-    const QString text = QString::fromUtf8(readFile(dir.path() + "/Doxyfile"));
+    const QString text = utf8Text(readFile(dir.path() + "/Doxyfile"));
     ASSERT_FALSE(text.isEmpty());
 
     QStringList reports;

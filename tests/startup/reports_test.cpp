@@ -4,6 +4,7 @@
 #include <startup/errors.h>
 #include <startup/genv.h>
 #include <startup/logger.h>
+#include <startup/parsereporter.h>
 #include <startup/reports.h>
 
 #include <QDateTime>
@@ -72,6 +73,40 @@ TEST(Reports, ParseErrorOperationsShowTheirReasonsThroughTheSeam)
             << err.toStdString();
         EXPECT_TRUE(err.contains("reports_test.cpp")) << "names the raising place";
     }
+}
+
+TEST(ParseReporter, RecordsReportsAndStopsAtTheLimitUntilTheNextParse)
+{
+    RecordingParseReporter reports;
+    const ScopedParseReporter recording(reports);
+    genv.resetParseCounters();
+    genv.have_errors = false;
+    for (int i = 0; i < kMaxParseReports + 5; ++i)
+        genv.unexpectedError(QStringLiteral("bad %1").arg(i));
+    ASSERT_EQ(reports.entries.size(), kMaxParseReports + 1);
+    EXPECT_EQ(reports.entries.first(), QStringLiteral("report: bad 0 @ 1"));
+    EXPECT_EQ(reports.entries.at(kMaxParseReports - 1), QStringLiteral("report: bad 19 @ 1"));
+    EXPECT_EQ(reports.entries.last(), QStringLiteral("suppressed: too many errors, further errors were suppressed."));
+    EXPECT_TRUE(genv.have_errors) << "the parse has failed";
+
+    genv.resetParseCounters();
+    genv.have_errors = false;
+    genv.unexpectedError(QStringLiteral("next parse"));
+    EXPECT_EQ(reports.entries.last(), QStringLiteral("report: next parse @ 1"));
+    EXPECT_EQ(parseReportCount(), 1);
+}
+
+TEST(ParseReporter, DialogsShowTheLimitOnceAsAnError)
+{
+    genv.resetParseCounters();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < kMaxParseReports + 3; ++i)
+        genv.unexpectedError(QStringLiteral("bad"));
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    genv.resetParseCounters();
+    genv.have_errors = false;
+    EXPECT_EQ(err.count(QStringLiteral("[Exception]\nException occur at parsing:")), kMaxParseReports);
+    EXPECT_EQ(err.count(QStringLiteral("[Error]\ntoo many errors, further errors were suppressed.\n")), 1);
 }
 
 TEST(Reports, UsageTextIsAlignedUnderTheProgramName)

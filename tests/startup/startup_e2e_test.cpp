@@ -29,7 +29,7 @@ TEST(FirstStart, CreatesSettingsLogAndLoadsThePackedCatalogue)
     EXPECT_TRUE(r.out.contains("en_us\n---> " + cat + "\n" + cat + "\npacked\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("OS:  Linux\nThe Application runs under Linux.\n"));
     EXPECT_TRUE(r.out.endsWith("no arguments given.\n")) << r.out.toStdString();
-    const QString log = QString::fromUtf8(readFile(p.internal() + "/kestrom.log"));
+    const QString log = utf8Text(readFile(p.internal() + "/kestrom.log"));
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3}: INFO: init ok: session start\.\.\.\n$)")
                     .match(log).hasMatch())
         << log.toStdString();

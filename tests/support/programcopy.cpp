@@ -65,9 +65,14 @@ RunResult ProgramCopy::run(const QStringList &args, const QProcessEnvironment &e
         p.waitForFinished(5000);
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.out = utf8Text(p.readAllStandardOutput());
+    r.err = utf8Text(p.readAllStandardError());
     return r;
+}
+
+QString utf8Text(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 QByteArray readFile(const QString &path)

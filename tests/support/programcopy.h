@@ -33,6 +33,8 @@ private:
 
 // Helpers for file fixtures.
 QByteArray readFile(const QString &path);
+// UTF-8 text of all the bytes (a NUL byte is a character, not the end).
+QString utf8Text(const QByteArray &bytes);
 void writeFile(const QString &path, const QByteArray &bytes);
 // Copies a directory tree; returns false on any failure.
 bool copyTree(const QString &from, const QString &to);

@@ -5,6 +5,8 @@
 // refresh-golden.sh rewrites the expected files; review their diff.
 #include "harness.h"
 
+#include <support/programcopy.h>
+
 #include <translators/interpreterbase.h>
 
 #include <QDir>
@@ -69,7 +71,7 @@ TEST_P(Golden, TranslationMatchesExpected)
         out.write(actual.toUtf8());
         return;
     }
-    EXPECT_EQ(QString::fromUtf8(readAll(expectedPath)), actual);
+    EXPECT_EQ(utf8Text(readAll(expectedPath)), actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldenCases()),

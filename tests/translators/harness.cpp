@@ -6,6 +6,7 @@
 #include <translators/scriptrunner.h>
 
 #include <startup/genv.h>
+#include <startup/parsereporter.h>
 
 #include <QRegularExpression>
 
@@ -39,6 +40,14 @@ QStringList captureDialogs(const std::function<void()> &fn)
     ::testing::internal::CaptureStderr();
     fn();
     return dialogsIn(::testing::internal::GetCapturedStderr());
+}
+
+QStringList recordReports(const std::function<void()> &fn)
+{
+    RecordingParseReporter reports;
+    const ScopedParseReporter recording(reports);
+    fn();
+    return reports.entries;
 }
 
 Translation translate(Language language, const QString &source, const QString &scriptName)

@@ -29,6 +29,10 @@ QStringList dialogsIn(const std::string &stderrText);
 // Runs fn while capturing standard error; returns the dialogs it showed.
 QStringList captureDialogs(const std::function<void()> &fn);
 
+// Runs fn with a recording parse reporter; returns its parse reports as
+// "report: <message> @ <line>".
+QStringList recordReports(const std::function<void()> &fn);
+
 Translation translate(Language language, const QString &source,
                       const QString &scriptName = QStringLiteral("input"));
 

@@ -56,6 +56,7 @@ struct FailingRun
     int exitCode;
     QStringList inOut;      // expected in standard output
     QStringList inErr;      // expected in standard error (dialogs)
+    QStringList absent = {}; // in neither
 };
 void PrintTo(const FailingRun &c, std::ostream *os) { *os << c.name; }
 
@@ -78,6 +79,8 @@ TEST_P(ModeFailures, EndWithAReportAndExitCode)
         EXPECT_TRUE(r.out.contains(s)) << s.toStdString() << "\nnot in stdout:\n" << r.out.toStdString();
     for (const QString &s : c.inErr)
         EXPECT_TRUE(r.err.contains(s)) << s.toStdString() << "\nnot in stderr:\n" << r.err.toStdString();
+    for (const QString &s : c.absent)
+        EXPECT_FALSE(r.out.contains(s) || r.err.contains(s)) << s.toStdString() << " shown";
 }
 
 QByteArray imageOf(const QString &program)
@@ -119,7 +122,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"pascal_reports_errors", {"--pascal", "bad.pas"}, "program x;\nprocedure p(a);\n", false, 1,
                    {"abort.\n"}, {"closed paren expected at line: '2'"}},
         FailingRun{"pascal_missing_file", {"--pascal", "none.pas"}, {}, false, 1,
-                   {"OS error: [Errno 2] No such file or directory: 'none.pas'\nabort.\n"}, {}}),
+                   {"OS error: [Errno 2] No such file or directory: 'none.pas'\nabort.\n"}, {}},
+        FailingRun{"dbase_nul_byte_is_a_character", {"--dbase", "nul.prg"},
+                   QByteArray("? \"before\"\n\0\n? \"after\"\n", 24), false, 0,
+                   {"before", "after", "Done.\n"}, {QString::fromUtf8("unexpected character: '\0' at line: '2'", 38)}},
+        FailingRun{"pascal_nul_byte_fails_the_check", {"--pascal", "nul.pas"},
+                   QByteArray("program demo;\0\nBEGIN\nEND.\n", 28), false, 1,
+                   {"abort.\n"}, {"alpha ident expected at line: '1'"}, {"A no Error Exception"}},
+        FailingRun{"dbase_error_at_line_end_names_its_line", {"--dbase", "lines.prg"},
+                   "x = 1\ny = 2\nSET COLOR TO gb/zz\n@ 1,1 FOO\n? [\"a\"\n", false, 0, {"Done.\n"},
+                   {"invalide bg color at line: '3'", "say or get expected at line: '4'", "] expected. at line: '5'"}},
+        FailingRun{"dbase_crlf_error_at_line_end_names_its_line", {"--dbase", "crlf.prg"},
+                   "x = 1\r\ny = 2\r\nSET FOO\r\n", false, 0, {"Done.\n"},
+                   {"unexpected token: 'COLOR expected' at line: '3'"}},
+        FailingRun{"exec_zero_division", {"--exec", "zero.bin"}, imageOf("x = 1 / 0\n"), false, 1,
+                   {"Handling run-time error: division by zero\nabort.\n"}, {}, {"Exception occur:"}},
+        FailingRun{"exec_file_not_found", {"--exec", "open.bin"}, imageOf("open('nowhere.txt')\n"), false, 1,
+                   {"OS error: [Errno 2] No such file or directory: 'nowhere.txt'\nabort.\n"}, {}, {"Exception occur:"}},
+        FailingRun{"exec_value_error", {"--exec", "value.bin"}, imageOf("int('x')\n"), false, 1,
+                   {"Could not convert data: invalid literal for int() with base 10: 'x'\nabort.\n"}, {},
+                   {"Exception occur:"}},
+        FailingRun{"pascal_comment_error_fails_the_check", {"--pascal", "comment.pas"},
+                   "program demo;\n/* c */\nBEGIN\nEND.\n", false, 1, {"abort.\n"},
+                   {"C comment not allowrd at line: '2'"}, {"A no Error Exception", "Done."}},
+        FailingRun{"dbase_error_limit", {"--dbase", "parens.prg"}, "x = 1\n" + QByteArray(100000, ')') + "\n", false, 1,
+                   {"abort.\n"}, {"[Error]\ntoo many errors, further errors were suppressed.\n",
+                                   "[Error]\nsource code has errors."}, {"--- console ---"}},
+        FailingRun{"dbase_python_names", {"--dbase", "names.prg"},
+                   "pass = 1\nconsole = 2\nrange = 3\nFOR i = 1 TO range\n@ 1,1 SAY \"ran\"\nNEXT\n", false, 0,
+                   {"--- console ---\nran", "Done.\n"}, {}, {"[Error]", "[Exception]"}},
+        FailingRun{"dbase_empty_source_fails_to_compile", {"--dbase", "empty.prg"}, "", false, 1, {"abort.\n"},
+                   {"no data available.", "IndentationError"}, {"--- console ---", "NameError"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PascalMode, SkeletonPasses)

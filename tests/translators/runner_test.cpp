@@ -7,6 +7,8 @@
 #include <translators/scriptrunner.h>
 
 #include <startup/genv.h>
+#include <startup/headermode.h>
+#include <widgets/editorcheckheadermode.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -159,6 +161,8 @@ TEST_F(RunnerTest, HeaderBoxIsClearedForAProgramWithoutHeader)
     QCheckBox box;
     box.setChecked(true);
     genv.editor_check = &box;
+    EditorCheckHeaderMode mode;
+    setHeaderModeSource(&mode);
     bool ran = false;
     ::testing::internal::CaptureStdout();
     {
@@ -168,6 +172,7 @@ TEST_F(RunnerTest, HeaderBoxIsClearedForAProgramWithoutHeader)
         ran = d.run();
     }
     const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    setHeaderModeSource(nullptr);
     genv.editor_check = nullptr;
     EXPECT_FALSE(box.isChecked());
     EXPECT_TRUE(ran);

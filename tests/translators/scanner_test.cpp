@@ -53,7 +53,7 @@ TEST_P(ScannerChars, ReadsAndCounts)
     const CharCase &c = GetParam();
     QStringList got;
     int row = 0, col = 0;
-    const QStringList dialogs = captureDialogs([&]() {
+    const QStringList dialogs = recordReports([&]() {
         Scanner s(c.source);
         for (int guard = 0; guard < 100; ++guard) {
             const int ch = s.getChar();
@@ -137,7 +137,7 @@ TEST_P(ScannerTokens, ReadsToken)
 {
     const TokenCase &c = GetParam();
     QString token, next;
-    const QStringList dialogs = captureDialogs([&]() {
+    const QStringList dialogs = recordReports([&]() {
         Scanner s(c.source);
         s.token_str = interpreter_base::charText(s.getChar());
         token = c.number ? s.getNumber() : s.getIdent();
@@ -184,7 +184,7 @@ TEST_P(ScannerSkip, SkipsBlanksAndComments)
 {
     const SkipCase &c = GetParam();
     QString result;
-    const QStringList dialogs = captureDialogs([&]() {
+    const QStringList dialogs = recordReports([&]() {
         Scanner s(c.source);
         result = show(s, s.skip_white_spaces(c.parser));
     });
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"dbase_rejects_brace", kDBase, "{ a }x", "<end>", {"report: pascal comment not allowed @ 1"}},
         SkipCase{"two_stars_before_paren_do_not_close", kPascal, "(* a **)", "<end>",
                  {"report: comment not terminated. @ 1"}, true},
-        SkipCase{"open_brace_comment", kPascal, "{ a\n", "<end>", {"report: unterminated comment. @ 2"}, true},
+        SkipCase{"open_brace_comment", kPascal, "{ a\n", "<end>", {"report: unterminated comment. @ 1"}, true},
         SkipCase{"open_block_comment", kDBase, "/* a", "<end>", {"report: unterminated comment. @ 1"}},
         SkipCase{"paren_alone", kDBase, "(x", "(", {}},
         SkipCase{"slash_alone", kDBase, "/ x", "/", {}},
@@ -253,7 +253,7 @@ TEST_P(ScannerExpr, CollectsWithoutBlanks)
     genv.temp_code.clear();
     bool ok = false;
     QString next;
-    captureDialogs([&]() {
+    recordReports([&]() {
         ok = s.expect_expr();
         next = show(s, s.skip_white_spaces(1));
     });
@@ -303,7 +303,7 @@ TEST(ScannerExpect, AssignAndOperator)
     EXPECT_TRUE(s.expect_op());
     EXPECT_EQ(genv.temp_code, QStringLiteral("+"));
     EXPECT_FALSE(s.expect_op());
-    const QStringList dialogs = captureDialogs([&]() { EXPECT_FALSE(s.expect_assign()); });
+    const QStringList dialogs = recordReports([&]() { EXPECT_FALSE(s.expect_assign()); });
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("report: assign sign expected. @ 1")});
 }
 

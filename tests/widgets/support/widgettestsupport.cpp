@@ -54,7 +54,10 @@ QString StderrCapture::text()
 {
     std::fflush(stderr);
     QFile f(m_path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 void prepareHeadlessRun()

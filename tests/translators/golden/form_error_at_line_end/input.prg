@@ -1,0 +1,5 @@
+** END HEADER
+parameter for
+local f
+CLASS F OF FORM
+ENDCLASS
