@@ -12,7 +12,6 @@
 #include <startup/errors.h>
 #include <startup/inidocument.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,9 +21,11 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -213,14 +214,22 @@ struct Case
     std::function<void(const QString &)> read;
 };
 
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Processor time, not wall time: on a shared machine the wall clock mostly
+// measures the neighbours.
 double bestSeconds(const Case &c, const QString &path, int runs)
 {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double start = cpuSeconds();
         c.read(path);
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+        best = std::min(best, cpuSeconds() - start);
     }
     return best;
 }
@@ -230,6 +239,11 @@ double bestSeconds(const Case &c, const QString &path, int runs)
 int main(int argc, char **argv)
 {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    // Large blocks would come fresh from the kernel at every run, small ones
+    // from memory freed by the run before: keep all of them on the heap, so
+    // that the sizes compare the readers and not the page faults.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     {
         QFile gz(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
         if (!gz.open(QIODevice::ReadOnly)) {
