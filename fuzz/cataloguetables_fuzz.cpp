@@ -18,9 +18,16 @@ void doxyfileTables(const QString &text)
     try {
         const QVector<DoxyPair> content = parseDoxyTable(text, QStringLiteral("doxyfile_content"));
         const QString file = defaultDoxyfileText(content, content, QStringLiteral("#----"));
+        // Every setting line, in table order (searched onwards, not from the start).
+        int at = 0;
         for (const DoxyPair &p : content) {
-            if (p.name.size() >= 2 && !file.contains(doxyfileLine(p)))
+            if (p.name.size() < 2)
+                continue;
+            const QString line = doxyfileLine(p);
+            at = file.indexOf(line, at);
+            if (at < 0)
                 std::abort();
+            at += line.size();
         }
         (void)encodeDoxyfile(file);
     } catch (const ValueError &) {
