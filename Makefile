@@ -20,11 +20,13 @@ run: build
 test: build
 	bash scripts/run-tests.sh $(BUILD)
 
-# Sanitizer build of every test (AddressSanitizer + UndefinedBehaviorSanitizer).
+# Sanitizer build of every test (AddressSanitizer + UndefinedBehaviorSanitizer),
+# leak detection on; scripts/lsan.supp names the one-time allocations at exit.
 asan: deps
 	cmake -S . -B build-asan -G Ninja -DKESTROM_SANITIZE=ON -DKESTROM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 bash scripts/run-tests.sh build-asan
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 bash scripts/run-tests.sh build-asan
 
 # libFuzzer targets, each run for FUZZ_SECS seconds.
 fuzz: deps

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -41,12 +42,20 @@ private:
     QByteArray m_page;
 };
 
-int countSubjects(const HTMLHelpSubject &s, int &keywords)
+// Iterative, so that a deep topic tree is the product's to survive, not
+// the harness's.
+int countSubjects(const HTMLHelpSubject &root, int &keywords)
 {
     int n = 0;
-    for (const auto &c : s.subjects) {
-        keywords += c->keywords.size();
-        n += 1 + countSubjects(*c, keywords);
+    std::vector<const HTMLHelpSubject *> open{&root};
+    while (!open.empty()) {
+        const HTMLHelpSubject *s = open.back();
+        open.pop_back();
+        for (const auto &c : s->subjects) {
+            keywords += c->keywords.size();
+            ++n;
+            open.push_back(c.get());
+        }
     }
     return n;
 }

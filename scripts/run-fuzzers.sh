@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target of the fuzz build for a bounded time.
+# Runs each libFuzzer target of the fuzz build for a bounded time, with
+# inputs up to the size its real input reaches and a per-input time limit
+# that a quadratic path over such an input overruns.
 set -euo pipefail
 build=${1:-build-fuzz}
 secs=${2:-60}
+here=$(cd "$(dirname "$0")/.." && pwd)
+# The embedded interpreter's and Qt's one-time allocations are no finding.
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+large="$build/large-seeds"
+python3 "$here/fuzz/make_large_seeds.py" "$large"
 status=0
 for f in "$build"/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
+  target=${name#fuzz_}
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   seeds=()
-  [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
+  [ -d "fuzz/seeds/$target" ] && seeds+=("fuzz/seeds/$target")
+  [ -d "$large/$target" ] && seeds+=("$large/$target")
   # The shipped samples and manual seed the translators and the splitter too.
-  case "$name" in
-    fuzz_dbase_translator) seeds+=(data/samples) ;;
-    fuzz_splitter) seeds+=(data/temp) ;;
+  case "$target" in
+    dbase_translator) seeds+=(data/samples) ;;
+    splitter|splitterfiles) seeds+=(data/temp) ;;
   esac
-  echo "== $name ($secs s)"
-  "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$corpus" "${seeds[@]}" || status=1
+  max_len=$((1024 * 1024))
+  extra=()
+  case "$target" in
+    # Prints the whole source and a dialog per parse error.
+    doxyfileproduct) extra+=(-close_fd_mask=3) ;;
+  esac
+  echo "== $name ($secs s, max_len $max_len)"
+  "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 "${extra[@]}" \
+    "$corpus" "${seeds[@]}" || status=1
 done
 exit $status

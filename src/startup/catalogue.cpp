@@ -43,16 +43,54 @@ static QString translateFn(const QString &key)
     return _(key);
 }
 
+CatalogueKind catalogueKind(const QByteArray &file)
+{
+    const auto b = [&](int i) { return file.size() > i ? static_cast<unsigned char>(file.at(i)) : 0u; };
+    if (b(0) == 0x1F && b(1) == 0x8B && b(2) == 0x08)
+        return CatalogueKind::Packed;
+    if (b(0) == 0xDE && b(1) == 0x12 && b(2) == 0x04)
+        return CatalogueKind::NotPacked;
+    return CatalogueKind::Unknown;
+}
+
+MoCatalog parseCatalogueFile(const QByteArray &file, CatalogueKind kind)
+{
+    switch (kind) {
+    case CatalogueKind::Packed: return MoCatalog::parse(gunzip(file));
+    case CatalogueKind::NotPacked: return MoCatalog::parse(file);
+    case CatalogueKind::Unknown: break;
+    }
+    throw ValueError(QStringLiteral("not a catalogue"));
+}
+
+bool isLanguageTag(const QString &language)
+{
+    if (language.isEmpty())
+        return false;
+    for (const QChar c : language) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
+            || u == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void exitCatalogueMissing()
+{
+    printLine(QStringLiteral("Error: gzfile directory exists, but file could not found."));
+    printLine(QStringLiteral("abort."));
+    exitProcess(1);
+}
+
 TranslateFn read_gzfile_to_memory(const QString &path)
 {
     printLine(QStringLiteral("---> ") + path);
     printLine(path);
     QFileInfo info(path);
-    if (!info.exists()) {
-        printLine(QStringLiteral("Error: gzfile directory exists, but file could not found."));
-        printLine(QStringLiteral("abort."));
-        exitProcess(1);
-    }
+    if (!info.exists())
+        exitCatalogueMissing();
     if (!info.isFile()) {
         printLine(QStringLiteral("Error: gzfile is not a file."));
         printLine(QStringLiteral("abort."));
@@ -62,19 +100,14 @@ TranslateFn read_gzfile_to_memory(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         throw OSError(osErrorText(EACCES, path));
     const QByteArray data = f.readAll();
-    const auto b = [&](int i) { return data.size() > i ? static_cast<unsigned char>(data.at(i)) : 0u; };
-    MoCatalog cat;
-    if (b(0) == 0x1F && b(1) == 0x8B && b(2) == 0x08) {
-        cat = MoCatalog::parse(gunzip(data));
-        printLine(QStringLiteral("packed"));
-    } else if (b(0) == 0xDE && b(1) == 0x12 && b(2) == 0x04) {
-        cat = MoCatalog::parse(data);
-        printLine(QStringLiteral("not packed"));
-    } else {
+    const CatalogueKind kind = catalogueKind(data);
+    if (kind == CatalogueKind::Unknown) {
         printLine(QStringLiteral("Error: language mo file could not be load."));
         printLine(QStringLiteral("abort."));
         exitProcess(1);
     }
+    MoCatalog cat = parseCatalogueFile(data, kind);
+    printLine(kind == CatalogueKind::Packed ? QStringLiteral("packed") : QStringLiteral("not packed"));
     installCatalog(std::move(cat));
     return translateFn;
 }

@@ -14,6 +14,21 @@ const MoCatalog &installedCatalog();
 
 using TranslateFn = QString (*)(const QString &);
 
+// What a catalogue file holds, by its first three bytes.
+enum class CatalogueKind { Packed, NotPacked, Unknown };
+CatalogueKind catalogueKind(const QByteArray &file);
+
+// The catalogue in a file of a known kind; a packed one inflates to at most
+// 512 MB. Throws ValueError for a damaged stream or catalogue.
+MoCatalog parseCatalogueFile(const QByteArray &file, CatalogueKind kind);
+
+// A settings language is a tag of letters, digits, "_" and "-"; anything else
+// would lead the catalogue path out of its directory.
+bool isLanguageTag(const QString &language);
+
+// Prints the report of a language whose catalogue is missing and exits with 1.
+[[noreturn]] void exitCatalogueMissing();
+
 // Loads the catalogue at the path and installs it. Missing file, a file of
 // unknown kind: prints the reason and "abort.", exits with 1. A damaged
 // catalogue throws ValueError.

@@ -53,7 +53,7 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
             if (doc.findSection(name))
                 throw ConfigParseError(QStringLiteral("duplicate section '%1' at %2")
                                            .arg(name, where(sourceName, lineNo)));
-            doc.m_sections.append(Section{name, {}});
+            doc.addSection(name);
             current = &doc.m_sections.last();
             lastEntry = nullptr;
             continue;
@@ -72,12 +72,10 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
         if (key.isEmpty())
             throw ConfigParseError(QStringLiteral("malformed line at %1: '%2'")
                                        .arg(where(sourceName, lineNo), line));
-        for (const Entry &e : current->entries) {
-            if (e.key == key)
-                throw ConfigParseError(QStringLiteral("duplicate key '%1' in section '%2' at %3")
-                                           .arg(key, current->name, where(sourceName, lineNo)));
-        }
-        current->entries.append(Entry{key, trimmed.mid(sep + 1).trimmed()});
+        if (current->find(key))
+            throw ConfigParseError(QStringLiteral("duplicate key '%1' in section '%2' at %3")
+                                       .arg(key, current->name, where(sourceName, lineNo)));
+        current->append(key, trimmed.mid(sep + 1).trimmed());
         lastEntry = &current->entries.last();
     }
     return doc;
@@ -88,16 +86,41 @@ IniDocument IniDocument::load(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw OSError(osErrorText(f.exists() ? EACCES : ENOENT, path));
-    return parse(QString::fromUtf8(f.readAll()), path);
+    // The whole byte count: fromUtf8(QByteArray) would stop at the first NUL.
+    const QByteArray bytes = f.readAll();
+    return parse(QString::fromUtf8(bytes.constData(), bytes.size()), path);
+}
+
+const IniDocument::Entry *IniDocument::Section::find(const QString &lowerKey) const
+{
+    const auto it = index.constFind(lowerKey);
+    return it == index.constEnd() ? nullptr : &entries.at(*it);
+}
+
+void IniDocument::Section::append(const QString &lowerKey, const QString &value)
+{
+    index.insert(lowerKey, entries.size());
+    entries.append(Entry{lowerKey, value});
+}
+
+void IniDocument::Section::reindex()
+{
+    index.clear();
+    for (int i = 0; i < entries.size(); ++i)
+        index.insert(entries.at(i).key, i);
 }
 
 const IniDocument::Section *IniDocument::findSection(const QString &name) const
 {
-    for (const Section &s : m_sections) {
-        if (s.name == name)
-            return &s;
-    }
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(name);
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections.at(*it);
+}
+
+void IniDocument::reindexSections()
+{
+    m_sectionIndex.clear();
+    for (int i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(m_sections.at(i).name, i);
 }
 
 IniDocument::Section *IniDocument::findSection(const QString &name)
@@ -113,14 +136,7 @@ bool IniDocument::hasSection(const QString &section) const
 bool IniDocument::hasOption(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);
-    if (!s)
-        return false;
-    const QString k = key.toLower();
-    for (const Entry &e : s->entries) {
-        if (e.key == k)
-            return true;
-    }
-    return false;
+    return s && s->find(key.toLower());
 }
 
 QStringList IniDocument::sections() const
@@ -147,10 +163,8 @@ QString IniDocument::value(const QString &section, const QString &key) const
     if (!s)
         throw SettingsKeyError(QStringLiteral("No section: '%1'").arg(section));
     const QString k = key.toLower();
-    for (const Entry &e : s->entries) {
-        if (e.key == k)
-            return e.value;
-    }
+    if (const Entry *e = s->find(k))
+        return e->value;
     throw SettingsKeyError(QStringLiteral("No option '%1' in section: '%2'").arg(k, section));
 }
 
@@ -161,8 +175,10 @@ QString IniDocument::value(const QString &section, const QString &key, const QSt
 
 void IniDocument::addSection(const QString &section)
 {
-    if (!findSection(section))
-        m_sections.append(Section{section, {}});
+    if (findSection(section))
+        return;
+    m_sectionIndex.insert(section, m_sections.size());
+    m_sections.append(Section{section, {}, {}});
 }
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
@@ -170,13 +186,11 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     addSection(section);
     Section *s = findSection(section);
     const QString k = key.toLower();
-    for (Entry &e : s->entries) {
-        if (e.key == k) {
-            e.value = value;
-            return;
-        }
-    }
-    s->entries.append(Entry{k, value});
+    const auto it = s->index.constFind(k);
+    if (it != s->index.constEnd())
+        s->entries[*it].value = value;
+    else
+        s->append(k, value);
 }
 
 bool IniDocument::removeOption(const QString &section, const QString &key)
@@ -184,25 +198,22 @@ bool IniDocument::removeOption(const QString &section, const QString &key)
     Section *s = findSection(section);
     if (!s)
         return false;
-    const QString k = key.toLower();
-    for (int i = 0; i < s->entries.size(); ++i) {
-        if (s->entries.at(i).key == k) {
-            s->entries.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    const auto it = s->index.constFind(key.toLower());
+    if (it == s->index.constEnd())
+        return false;
+    s->entries.removeAt(*it);
+    s->reindex();
+    return true;
 }
 
 bool IniDocument::removeSection(const QString &section)
 {
-    for (int i = 0; i < m_sections.size(); ++i) {
-        if (m_sections.at(i).name == section) {
-            m_sections.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    const auto it = m_sectionIndex.constFind(section);
+    if (it == m_sectionIndex.constEnd())
+        return false;
+    m_sections.removeAt(*it);
+    reindexSections();
+    return true;
 }
 
 QString IniDocument::toString() const

@@ -3,6 +3,7 @@
 // names are stored lower-case and matched without. Order of sections and keys
 // is kept, so a file that is read and written again keeps its shape. Every
 // INI file of the program has a document of its own.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -42,14 +43,22 @@ private:
         QString key;
         QString value;
     };
+    // Lookups go through hashes: a file of millions of keys is read in linear time.
     struct Section
     {
         QString name;
         QVector<Entry> entries;
+        QHash<QString, int> index; // lower-case key -> position in entries
+
+        const Entry *find(const QString &lowerKey) const;
+        void append(const QString &lowerKey, const QString &value);
+        void reindex();
     };
 
     const Section *findSection(const QString &name) const;
     Section *findSection(const QString &name);
+    void reindexSections();
 
     QVector<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // name -> position in m_sections
 };

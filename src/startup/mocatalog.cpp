@@ -2,6 +2,8 @@
 
 #include "errors.h"
 
+#include <QSet>
+
 #include <zlib.h>
 
 #include <cstring>
@@ -16,17 +18,56 @@ quint32 readLe32(const QByteArray &d, qint64 at)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
-QByteArray stringAt(const QByteArray &d, qint64 tableOffset, quint32 index, const char *what)
+struct Range
+{
+    qint64 offset = 0;
+    qint64 length = 0;
+    // Every empty range is the same empty string.
+    quint64 key() const { return length == 0 ? 0 : (quint64(offset) << 32) | quint64(length); }
+};
+
+Range rangeAt(const QByteArray &d, qint64 tableOffset, quint32 index, const char *what)
 {
     const qint64 entry = tableOffset + qint64(index) * 8;
     if (entry + 8 > d.size())
         throw ValueError(QStringLiteral("%1 table entry %2 lies outside the file").arg(QLatin1String(what)).arg(index));
-    const qint64 length = readLe32(d, entry);
-    const qint64 offset = readLe32(d, entry + 4);
-    if (offset + length > d.size())
+    const Range r{readLe32(d, entry + 4), readLe32(d, entry)};
+    if (r.offset + r.length > d.size())
         throw ValueError(QStringLiteral("%1 string %2 lies outside the file").arg(QLatin1String(what)).arg(index));
-    return d.mid(offset, length);
+    return r;
 }
+
+// Decodes the strings the tables name, each range once. Nothing stops every
+// entry from naming one large range, or many overlapping ones: the bytes
+// decoded are bounded by the file's size, which the strings of any catalogue
+// a writer lays out one after the other never exceed.
+class StringDecoder
+{
+public:
+    explicit StringDecoder(const QByteArray &data) : m_data(data), m_budget(data.size()) {}
+
+    // The string up to its first NUL (a plural entry holds "singular\0plural").
+    QString text(Range r)
+    {
+        const auto it = m_decoded.constFind(r.key());
+        if (it != m_decoded.constEnd())
+            return *it;
+        m_budget -= r.length;
+        if (m_budget < 0)
+            throw ValueError(QStringLiteral("catalogue strings overlap beyond the size of the file"));
+        const char *from = m_data.constData() + r.offset;
+        const void *nul = std::memchr(from, 0, size_t(r.length));
+        const qint64 length = nul ? static_cast<const char *>(nul) - from : r.length;
+        const QString s = QString::fromUtf8(from, int(length));
+        m_decoded.insert(r.key(), s);
+        return s;
+    }
+
+private:
+    const QByteArray &m_data;
+    qint64 m_budget;
+    QHash<quint64, QString> m_decoded;
+};
 
 } // namespace
 
@@ -46,21 +87,22 @@ MoCatalog MoCatalog::parse(const QByteArray &data)
     if (originals + qint64(count) * 8 > data.size() || translations + qint64(count) * 8 > data.size())
         throw ValueError(QStringLiteral("string tables lie outside the file"));
 
+    StringDecoder decoder(data);
+    QSet<quint64> seenIds;
     MoCatalog cat;
-    cat.m_messages.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        QByteArray id = stringAt(data, originals, i, "original");
-        QByteArray str = stringAt(data, translations, i, "translation");
-        // Plural entries hold "singular\0plural"; the singular is the key.
-        const int nul = id.indexOf('\0');
-        if (nul >= 0)
-            id.truncate(nul);
-        const int nul2 = str.indexOf('\0');
-        if (nul2 >= 0)
-            str.truncate(nul2);
-        if (id.isEmpty())
-            continue; // the header entry
-        cat.m_messages.insert(QString::fromUtf8(id), QString::fromUtf8(str));
+    // Backwards, so that of the entries naming one key the last one counts,
+    // as when each is inserted in turn; an original range met before is not
+    // hashed again.
+    for (quint32 i = count; i-- > 0;) {
+        const Range idRange = rangeAt(data, originals, i, "original");
+        const Range strRange = rangeAt(data, translations, i, "translation");
+        if (seenIds.contains(idRange.key()))
+            continue;
+        seenIds.insert(idRange.key());
+        const QString id = decoder.text(idRange);
+        if (id.isEmpty() || cat.m_messages.contains(id))
+            continue; // the header entry, or a key a later entry set
+        cat.m_messages.insert(id, decoder.text(strRange));
     }
     return cat;
 }

@@ -16,6 +16,7 @@ public:
     bool contains(const QString &key) const { return m_messages.contains(key); }
     int size() const { return m_messages.size(); }
     const QHash<QString, QString> &messages() const { return m_messages; }
+    void insert(const QString &key, const QString &translation) { m_messages.insert(key, translation); }
 
 private:
     QHash<QString, QString> m_messages;

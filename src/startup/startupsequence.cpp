@@ -147,6 +147,8 @@ void runStartupSequence()
         }
         const QString tag = genv.v__app__config->value(QStringLiteral("common"), QStringLiteral("language"));
         printLine(tag);
+        if (!isLanguageTag(tag))
+            exitCatalogueMissing();
         genv.v__app__locales = QDir::toNativeSeparators(genv.v__app__internal__ + QStringLiteral("/locales/") + tag
                                                         + QStringLiteral("/LC_MESSAGES/") + genv.v__app__name_mo
                                                         + QStringLiteral(".gz"));

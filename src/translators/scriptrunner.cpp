@@ -229,10 +229,9 @@ QByteArray compileToBytes(const QString &text, const QString &fileName)
     return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// Loads and runs an image, moving stage from BadImage to Run.
-void runImage(const QByteArray &image, Kind &stage)
+// The code object of an image, after the checks that it is one and nothing more.
+py::object loadImage(const QByteArray &image)
 {
-    stage = Kind::BadImage;
     py::object stream = py::module_::import("io").attr("BytesIO")(py::bytes(image.constData(), image.size()));
     py::object code = py::module_::import("marshal").attr("load")(stream);
     if (!py::isinstance(code, py::module_::import("types").attr("CodeType")))
@@ -240,6 +239,14 @@ void runImage(const QByteArray &image, Kind &stage)
                              .arg(str(code.get_type().attr("__name__"))));
     if (stream.attr("tell")().cast<qint64>() != image.size())
         throw ValueError(QStringLiteral("unexpected data after the compiled program"));
+    return code;
+}
+
+// Loads and runs an image, moving stage from BadImage to Run.
+void runImage(const QByteArray &image, Kind &stage)
+{
+    stage = Kind::BadImage;
+    py::object code = loadImage(image);
     stage = Kind::Run;
     py::module_::import("builtins").attr("exec")(code, programNamespace());
 }
@@ -258,6 +265,12 @@ ScriptReport executeImage(const QByteArray &image)
 {
     Kind stage = Kind::BadImage;
     return guarded(stage, [&]() { runImage(image, stage); });
+}
+
+ScriptReport checkImage(const QByteArray &image)
+{
+    Kind stage = Kind::BadImage;
+    return guarded(stage, [&]() { loadImage(image); });
 }
 
 ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath)

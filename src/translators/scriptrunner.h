@@ -43,6 +43,9 @@ ScriptReport compileImage(const QString &text, const QString &fileName, QByteArr
 // executes it in the program namespace.
 ScriptReport executeImage(const QByteArray &image);
 
+// The checks of executeImage without running anything: None, or BadImage.
+ScriptReport checkImage(const QByteArray &image);
+
 // The runner's steps: make the cache directory, compile, write the cache
 // file, read it back and execute it.
 ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath);

@@ -2,6 +2,9 @@
 #include <startup/inidocument.h>
 #include <startup/startupsequence.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,93 @@ TEST(IniDocument, WritingKeepsOrderAndOnlyItsOwnSections)
     IniDocument other;
     other.setValue(QStringLiteral("project"), QStringLiteral("name"), QStringLiteral("x"));
     EXPECT_EQ(other.toString(), QStringLiteral("[project]\nname = x\n\n"));
+}
+
+// Thousands of keys: the duplicate check and the lookups must still find
+// the one key that repeats, whichever section and however far back.
+struct ManyKeysCase
+{
+    const char *name;
+    int keys;
+    int repeated;  // index of the key written again at the end, or -1
+};
+
+void PrintTo(const ManyKeysCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class IniManyKeys : public ::testing::TestWithParam<ManyKeysCase> {};
+
+TEST_P(IniManyKeys, DuplicatesAreFoundAndEveryKeyReads)
+{
+    const auto &c = GetParam();
+    QString text = QStringLiteral("[first]\nkey0 = elsewhere\n[big]\n");
+    for (int i = 0; i < c.keys; ++i)
+        text += QStringLiteral("Key%1 = value %1\n").arg(i);
+    if (c.repeated >= 0)
+        text += QStringLiteral("KEY%1 = again\n").arg(c.repeated);
+    if (c.repeated >= 0) {
+        try {
+            IniDocument::parse(text);
+            FAIL() << "parsed without error";
+        } catch (const ConfigParseError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("duplicate key 'key%1' in section 'big' at line %2")
+                                                 .arg(c.repeated)
+                                                 .arg(c.keys + 4)))
+                << e.message().toStdString();
+        }
+        return;
+    }
+    const IniDocument doc = IniDocument::parse(text);
+    ASSERT_EQ(doc.keys(QStringLiteral("big")).size(), c.keys);
+    for (int i : {0, c.keys / 2, c.keys - 1})
+        EXPECT_EQ(doc.value(QStringLiteral("big"), QStringLiteral("KEY%1").arg(i)), QStringLiteral("value %1").arg(i));
+    EXPECT_EQ(doc.value(QStringLiteral("first"), QStringLiteral("key0")), QStringLiteral("elsewhere"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniManyKeys,
+    ::testing::Values(ManyKeysCase{"NoRepeat", 5000, -1}, ManyKeysCase{"FirstRepeatedLast", 5000, 0},
+                      ManyKeysCase{"MiddleRepeated", 5000, 2500}, ManyKeysCase{"LastRepeated", 5000, 4999}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IniDocument, ManySectionsStillRejectADuplicate)
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("[s%1]\nk = %1\n").arg(i);
+    EXPECT_EQ(IniDocument::parse(text).value(QStringLiteral("s2999"), QStringLiteral("k")), QStringLiteral("2999"));
+    EXPECT_THROW(IniDocument::parse(text + QStringLiteral("[s1500]\n")), ConfigParseError);
+}
+
+TEST(IniDocument, LookupsFollowRemovals)
+{
+    IniDocument doc = IniDocument::parse(QStringLiteral("[a]\nx = 1\ny = 2\nz = 3\n[b]\nk = 4\n[c]\nm = 5\n"));
+    ASSERT_TRUE(doc.removeOption(QStringLiteral("a"), QStringLiteral("x")));
+    EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("z")), QStringLiteral("3"));
+    EXPECT_FALSE(doc.hasOption(QStringLiteral("a"), QStringLiteral("x")));
+    doc.setValue(QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("two"));
+    doc.setValue(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("back"));
+    EXPECT_TRUE(doc.toString().startsWith(QStringLiteral("[a]\ny = two\nz = 3\nx = back\n\n"))) << doc.toString().toStdString();
+    ASSERT_TRUE(doc.removeSection(QStringLiteral("b")));
+    EXPECT_FALSE(doc.hasSection(QStringLiteral("b")));
+    EXPECT_EQ(doc.value(QStringLiteral("c"), QStringLiteral("m")), QStringLiteral("5"));
+    doc.addSection(QStringLiteral("b"));
+    EXPECT_EQ(doc.sections(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
+}
+
+TEST(IniDocument, FileIsReadPastANulByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/k.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("[a]\nx = 1\0 2\ny = after\n", 23));
+    f.close();
+    const IniDocument doc = IniDocument::load(path);
+    EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("x")), QString::fromUtf8("1\0 2", 4));
+    EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("after"));
 }
 
 TEST(IniDocument, CarriageReturnLineEndsAreAccepted)

@@ -151,7 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "\nError: gzfile is not a file.\nabort.\n$"},
         BrokenStart{"UnknownLanguage",
                     [](const ProgramCopy &p) { writeFile(p.internal() + "/kestrom.ini", "[common]\nlanguage = xx_yy\n"); },
-                    "xx_yy\n---> .*/locales/xx_yy/LC_MESSAGES/kestrom.mo.gz\n.*could not found.\nabort.\n$"}),
+                    "xx_yy\n---> .*/locales/xx_yy/LC_MESSAGES/kestrom.mo.gz\n.*could not found.\nabort.\n$"},
+        // Not a tag: reported as a missing catalogue, never joined into a path.
+        BrokenStart{"LanguageLeavingTheDirectory",
+                    [](const ProgramCopy &p) {
+                        writeFile(p.internal() + "/kestrom.ini", "[common]\nlanguage = ../../../../etc\n");
+                    },
+                    "(^|\n)\\.\\./\\.\\./\\.\\./\\.\\./etc\nError: gzfile directory exists, but file could not found.\nabort.\n$"},
+        BrokenStart{"LanguageWithABlank",
+                    [](const ProgramCopy &p) { writeFile(p.internal() + "/kestrom.ini", "[common]\nlanguage = en us\n"); },
+                    "(^|\n)en us\nError: gzfile directory exists, but file could not found.\nabort.\n$"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Catalogue, UncompressedCatalogueUnderTheGzName)

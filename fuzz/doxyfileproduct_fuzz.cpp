@@ -1,0 +1,48 @@
+// Any bytes as a Doxyfile on disk, read as the Doxygen mode reads it: the
+// encoding chosen by the reader (UTF-8, else ISO-8859-1), the keys checked
+// against the shipped catalogue's list. The reading ends in one of its
+// three ways and the line count never runs backwards.
+#include <helpdoc/interpreter_doxygen.h>
+#include <startup/catalogue.h>
+#include <startup/errors.h>
+#include <startup/genv.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("KESTROM_BATCH", "1");
+    QFile gz(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
+    if (!gz.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = gz.readAll();
+    installCatalog(parseCatalogueFile(bytes, catalogueKind(bytes)));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Doxyfile");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || f.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+            std::abort();
+    }
+    interpreter_DoxyGen reader(path);
+    try {
+        reader.parse();
+    } catch (const ENoParserError &) {
+    } catch (const EInvalidParserError &e) {
+        if (e.message().isEmpty())
+            std::abort();
+    }
+    if (genv.line_row < 1)
+        std::abort();
+    return 0;
+}
