@@ -77,6 +77,10 @@ createHTMLproject::createHTMLproject()
     project.last_subject = nullptr;
 
     const QString target = helpconst::TARGET_DIRECTORY();
+    // Gone before anything can fail: an old help file never passes for this run's.
+    m_chmPath = target + QLatin1Char('/') + project.compiled_file;
+    m_started = QDateTime::currentDateTime();
+    removeStaleHelpFile(m_chmPath);
     {
         HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(helpconst::PROJECT_SOURCE()),
                                    makeFilePageSink(target));
@@ -113,9 +117,6 @@ createHTMLproject::createHTMLproject()
         connect(process, &QProcess::errorOccurred, this, &createHTMLproject::process_failed);
 
         project.Generate(target);
-        m_chmPath = target + QLatin1Char('/') + project.compiled_file;
-        m_started = QDateTime::currentDateTime();
-        removeStaleHelpFile(m_chmPath);
 
         // Looked up before the directory changes: relative names mean the caller's.
         const HelpCompilerCommand cmd = helpCompilerCommand(findHelpCompiler(), target, project.project_file);
