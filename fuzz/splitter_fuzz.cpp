@@ -30,7 +30,8 @@ public:
     }
     void close() override
     {
-        if (!m_open || !m_page.startsWith(helpconst::HTML_FILE_START.toLatin1())
+        // The head names the document's encoding, whichever it is.
+        if (!m_open || !m_page.startsWith(helpconst::htmlFileStart(QByteArray()).left(67))
             || !m_page.endsWith(helpconst::HTML_FILE_STOP.toLatin1()))
             std::abort();
         m_open = false;

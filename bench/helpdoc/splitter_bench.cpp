@@ -86,7 +86,8 @@ int runFloor(const QString &source, const QString &offsets, const QString &out)
         if (!l.isEmpty())
             at.push_back(l.toLongLong());
     }
-    const QByteArray start = helpconst::HTML_FILE_START.toLatin1();
+    // The document is ASCII, so its pages are headed as UTF-8.
+    const QByteArray start = helpconst::htmlFileStart("utf-8");
     const QByteArray stop = helpconst::HTML_FILE_STOP.toLatin1();
     for (size_t i = 0; i < at.size(); ++i) {
         const qsizetype from = at[i];

@@ -25,8 +25,50 @@
 
 namespace {
 // How long a compiler may still run after its console was closed.
-constexpr int kCompilerGraceMs = 120000;
+int g_compilerGraceMs = 120000;
+
+// Watches a compiler left running by a closed console in the workbench and
+// shows how it ended; deletes itself (and the process) then.
+class BackgroundCompilerRun : public QObject
+{
+public:
+    BackgroundCompilerRun(QProcess *process, QString chmPath, QDateTime started, QObject *owner)
+        : QObject(owner), m_process(process), m_chmPath(std::move(chmPath)), m_started(std::move(started))
+    {
+        m_process->setParent(this);
+        // Nobody reads the output any more; keep the pipes from filling up.
+        connect(m_process, &QProcess::readyReadStandardOutput, this, [this]() { m_process->readAllStandardOutput(); });
+        connect(m_process, &QProcess::readyReadStandardError, this, [this]() { m_process->readAllStandardError(); });
+        connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+                &BackgroundCompilerRun::report);
+        QTimer::singleShot(g_compilerGraceMs, this, [this]() {
+            m_killed = true;
+            m_process->kill();
+        });
+    }
+
+private:
+    void report()
+    {
+        const QString failure = helpCompilerFailure(*m_process, m_killed, m_chmPath, m_started);
+        deleteLater();
+        if (failure.isEmpty())
+            showInfo(_("The help file is ready: ") + m_chmPath);
+        else
+            showError(failure);
+    }
+
+    QProcess *m_process;
+    QString m_chmPath;
+    QDateTime m_started;
+    bool m_killed = false;
+};
 } // namespace
+
+void setHelpCompilerGrace(int ms)
+{
+    g_compilerGraceMs = ms;
+}
 
 createHTMLproject::createHTMLproject()
 {
@@ -35,13 +77,29 @@ createHTMLproject::createHTMLproject()
     project.last_subject = nullptr;
 
     const QString target = helpconst::TARGET_DIRECTORY();
-    HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(helpconst::PROJECT_SOURCE()),
-                               makeFilePageSink(target));
-    splitter.run();
+    // Gone before anything can fail: an old help file never passes for this run's.
+    m_chmPath = target + QLatin1Char('/') + project.compiled_file;
+    m_started = QDateTime::currentDateTime();
+    removeStaleHelpFile(m_chmPath);
+    {
+        HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(helpconst::PROJECT_SOURCE()),
+                                   makeFilePageSink(target));
+        splitter.run();
+    }
 
     std::unique_ptr<DOSConsole> console;
     QString previousDir;
     bool dirChanged = false;
+    QString failure;
+    const auto cleanUp = [&]() {
+        if (dirChanged)
+            QDir::setCurrent(previousDir);
+        dirChanged = false;
+        if (process)
+            process->disconnect(this);
+        process = nullptr;
+        console_new = nullptr;
+    };
     try {
         isApplicationInit();
         console = std::make_unique<DOSConsole>(genv.v__app_win);
@@ -72,22 +130,28 @@ createHTMLproject::createHTMLproject()
 
         console_new->setBatchWaiter([this]() { waitForCompiler(); });
         console_new->exec();
-        // Closed while the compiler still works: let it finish its file.
-        waitForCompiler();
-
-        QDir::setCurrent(previousDir);
-        dirChanged = false;
-    } catch (const KestromError &e) {
-        printLine(e.message());
-    } catch (const std::exception &e) {
-        printLine(QString::fromLocal8Bit(e.what()));
+        if (process->state() != QProcess::NotRunning && genv.v__app_win && !seam::isBatch()) {
+            finishInBackground();
+        } else {
+            // Closed while the compiler still works: let it finish its file.
+            waitForCompiler();
+            failure = helpCompilerFailure(*process, m_killed, m_chmPath, m_started);
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
     }
-    if (dirChanged)
-        QDir::setCurrent(previousDir);
-    if (process)
-        process->disconnect(this);
+    cleanUp();
+    if (!failure.isEmpty())
+        throw RuntimeError(failure);
+}
+
+void createHTMLproject::finishInBackground()
+{
+    process->disconnect(this);
+    new BackgroundCompilerRun(process, m_chmPath, m_started, genv.v__app_win);
+    printLine(_("The help compiler goes on in the background."));
     process = nullptr;
-    console_new = nullptr;
 }
 
 void createHTMLproject::append(QByteArray &pending, const QByteArray &output, bool flush)
@@ -122,16 +186,21 @@ void createHTMLproject::process_finished()
         append(m_pendingOut, process->readAllStandardOutput(), true);
         append(m_pendingErr, process->readAllStandardError(), true);
     }
-    if (console_new)
-        console_new->win->append(_("Command finished."));
+    if (!console_new)
+        return;
+    console_new->win->append(_("Command finished."));
+    if (process) {
+        const QString failure = helpCompilerFailure(*process, m_killed, m_chmPath, m_started);
+        if (!failure.isEmpty())
+            console_new->win->append(failure);
+    }
 }
 
 void createHTMLproject::process_failed()
 {
     if (!process || !console_new || process->error() != QProcess::FailedToStart)
         return;
-    console_new->win->append(_("The help compiler could not be started: ") + process->program()
-                             + QStringLiteral(" (") + process->errorString() + QLatin1Char(')'));
+    console_new->win->append(helpCompilerFailure(*process, false, m_chmPath, m_started));
 }
 
 void createHTMLproject::waitForCompiler()
@@ -141,10 +210,11 @@ void createHTMLproject::waitForCompiler()
     QEventLoop loop;
     connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
     connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kCompilerGraceMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(g_compilerGraceMs, &loop, &QEventLoop::quit);
     if (process->state() != QProcess::NotRunning)
         loop.exec();
     if (process->state() != QProcess::NotRunning) {
+        m_killed = true;
         process->kill();
         process->waitForFinished(5000);
     }

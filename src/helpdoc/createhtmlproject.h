@@ -4,6 +4,12 @@
 // and contents into _internal/temp, and runs the help compiler there while a
 // console shows its output; it returns when the console has been closed (in
 // batch mode: when the compiler has finished and the console was printed).
+//
+// A run that gives no usable help file throws RuntimeError (or OSError for a
+// file that cannot be written) naming the reason. Closed early in the
+// workbench, the compiler goes on in the background and its outcome is shown
+// in a dialog when it ends; elsewhere the run waits for it (bounded).
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -32,6 +38,16 @@ private:
     // Lets the compiler finish (bounded), so the console shows its last words.
     void waitForCompiler();
 
+    // Leaves the running compiler to a watcher that outlives this run.
+    void finishInBackground();
+
     QByteArray m_pendingOut;
     QByteArray m_pendingErr;
+    QString m_chmPath;
+    QDateTime m_started;
+    bool m_killed = false;
 };
+
+// How long the compiler may run once nobody watches its console; tests
+// shorten it. Milliseconds.
+void setHelpCompilerGrace(int ms);

@@ -4,10 +4,15 @@
 #include <startup/errors.h>
 #include <startup/genv.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+
+#include <cerrno>
 
 namespace {
 bool isBlank(QChar c)
@@ -45,18 +50,109 @@ bool isAcceptedDoxygenKey(const QString &key)
     return names.contains(key);
 }
 
+QString decodeDoxyfile(const QByteArray &raw)
+{
+    // Doxygen reads past a UTF-8 byte-order mark; so do we.
+    const QByteArray bytes = raw.startsWith("\xef\xbb\xbf") ? raw.mid(3) : raw;
+    // Invalid UTF-8 does not survive the round trip; such files are ISO-8859-1.
+    // (Sizes given: the QByteArray overloads stop at the first NUL byte.)
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    if (text.toUtf8() != bytes)
+        text = QString::fromLatin1(bytes.constData(), bytes.size());
+    return text;
+}
+
 DoxyfileReader::DoxyfileReader(QString source, DoxyfileReaderHooks hooks)
     : m_source(std::move(source)), m_hooks(std::move(hooks))
 {
+    if (m_source.startsWith(QChar(0xfeff)))
+        m_source.remove(0, 1);
+}
+
+void DoxyfileReader::setSourcePath(const QString &path)
+{
+    m_path = path;
 }
 
 QChar DoxyfileReader::getChar()
 {
     ++m_pos;
     ++genv.line_col;
+    // An included file ends: reading goes on after its @INCLUDE line.
+    while (m_pos >= m_source.size() && !m_including.empty()) {
+        Frame &f = m_including.back();
+        m_source = std::move(f.source);
+        m_pos = f.pos + 1;
+        genv.line_row = f.row;
+        genv.line_col = 1;
+        m_path = f.path;
+        m_including.pop_back();
+    }
     if (m_pos >= m_source.size())
         throw ENoParserError();
     return m_source.at(m_pos);
+}
+
+void DoxyfileReader::readCommand()
+{
+    token_str.clear();
+    getIdent();
+    m_hooks.trace(QStringLiteral("token:  @") + token_str);
+    if (token_str != QLatin1String("INCLUDE") && token_str != QLatin1String("INCLUDE_PATH"))
+        throw EInvalidParserError(QLatin1Char('@') + token_str, genv.line_row);
+    const QString command = token_str;
+    if (getChar() != QLatin1Char('=')) {
+        m_hooks.unexpectedChar(QString(m_source.at(m_pos)));
+        takeLineEnd(m_source.at(m_pos));
+        return;
+    }
+    token_str.clear();
+    token_items.clear();
+    m_inItem = false;
+    bool atEnd = false;
+    try {
+        getConfigLine();
+    } catch (const ENoParserError &) {
+        atEnd = true;
+    }
+    if (command == QLatin1String("INCLUDE_PATH")) {
+        m_includePath = token_items;
+    } else {
+        for (const QString &name : std::as_const(token_items))
+            include(name);
+    }
+    if (atEnd && m_including.empty())
+        throw ENoParserError();
+}
+
+void DoxyfileReader::include(const QString &name)
+{
+    QFileInfo found(name);
+    for (int i = 0; !found.isFile() && i < m_includePath.size(); ++i)
+        found = QFileInfo(QDir(m_includePath.at(i)).filePath(name));
+    if (!found.isFile())
+        throw OSError(osErrorText(ENOENT, name));
+    const QString path = found.canonicalFilePath();
+    QStringList chain;
+    for (const Frame &f : m_including)
+        chain << QFileInfo(f.path).canonicalFilePath();
+    chain << QFileInfo(m_path).canonicalFilePath();
+    if (chain.contains(path)) {
+        m_hooks.unexpectedToken(QStringLiteral("@INCLUDE = ") + name + QStringLiteral(": included from itself"));
+        return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw OSError(osErrorText(EACCES, name));
+    QString text = decodeDoxyfile(f.readAll());
+    // Its last line ends there, whatever the file's last byte.
+    text += QLatin1Char('\n');
+    m_including.push_back(Frame{std::move(m_source), m_pos, genv.line_row, m_path});
+    m_source = std::move(text);
+    m_pos = -1;
+    m_path = path;
+    genv.line_row = 1;
+    genv.line_col = 1;
 }
 
 QChar DoxyfileReader::ungetChar(int n)
@@ -118,6 +214,8 @@ void DoxyfileReader::parse()
             newLine();
         } else if (c == QLatin1Char('#')) {
             handle_oneline_comment();
+        } else if (c == QLatin1Char('@')) {
+            readCommand();
         }
         // Blanks, tabs and every other character are skipped.
     }
@@ -143,6 +241,9 @@ void DoxyfileReader::getIdent()
         } else if (c == QLatin1Char('=')) {
             ungetChar(1);
             return;
+        } else if (c == QLatin1Char('+') && m_pos + 1 < m_source.size() && m_source.at(m_pos + 1) == QLatin1Char('=')) {
+            ungetChar(1);
+            return;
         } else if (takeLineEnd(c)) {
             return;
         } else {
@@ -157,7 +258,12 @@ void DoxyfileReader::check_token()
     if (!m_hooks.isAccepted(token_str))
         throw EInvalidParserError(token_str, genv.line_row);
     m_hooks.trace(QStringLiteral("token: ") + token_str + QStringLiteral(" is okay."));
-    const QChar c = getChar();
+    QChar c = getChar();
+    const bool append = c == QLatin1Char('+') && getChar() == QLatin1Char('=');
+    if (append)
+        c = QLatin1Char('=');
+    else if (c == QLatin1Char('+'))
+        c = ungetChar(1);
     if (c != QLatin1Char('=')) {
         m_hooks.unexpectedChar(QString(c));
         // The consumed character may end a line; keep the row count true.
@@ -166,14 +272,40 @@ void DoxyfileReader::check_token()
     }
     token_prop = token_str;
     token_str.clear();
+    token_items.clear();
+    m_inItem = false;
     try {
         getConfigLine();
     } catch (const ENoParserError &) {
         // A last line without a line break still carries its value.
-        m_hooks.apply(token_prop, token_str);
+        applyValue(append);
         throw;
     }
-    m_hooks.apply(token_prop, token_str);
+    applyValue(append);
+}
+
+void DoxyfileReader::applyValue(bool append)
+{
+    QString &value = m_values[token_prop];
+    QStringList &items = m_items[token_prop];
+    if (append && !value.isEmpty() && !token_str.isEmpty())
+        value += QLatin1Char(' ') + token_str;
+    else if (append)
+        value += token_str;
+    else
+        value = token_str;
+    if (append)
+        items += token_items;
+    else
+        items = token_items;
+    m_hooks.apply(token_prop, value);
+    if (m_hooks.applyItems)
+        m_hooks.applyItems(token_prop, items);
+}
+
+void DoxyfileReader::endItem()
+{
+    m_inItem = false;
 }
 
 bool DoxyfileReader::atContinuation() const
@@ -198,6 +330,8 @@ void DoxyfileReader::readQuotedPart(bool &endValue)
             close_str = true;
             return;
         }
+        if (q == QLatin1Char('\\') && m_pos + 1 < m_source.size() && m_source.at(m_pos + 1) == QLatin1Char('"'))
+            q = getChar();
         if (q == QLatin1Char('\n') || q == QLatin1Char('\r')) {
             if (q == QLatin1Char('\r') && getChar() != QLatin1Char('\n')) {
                 ungetChar(1);
@@ -215,6 +349,7 @@ void DoxyfileReader::readQuotedPart(bool &endValue)
             return;
         }
         token_str += q;
+        token_items.last() += q;
     }
 }
 
@@ -235,6 +370,9 @@ void DoxyfileReader::getConfigLine()
         separator = false;
         blanks.clear();
         started = true;
+        if (!m_inItem)
+            token_items << QString();
+        m_inItem = true;
     };
     for (;;) {
         const QChar c = getChar();
@@ -247,8 +385,26 @@ void DoxyfileReader::getConfigLine()
         } else if (isBlank(c)) {
             if (started && !separator)
                 blanks += c;
+            endItem();
         } else if (takeLineEnd(c)) {
             return;
+        } else if (c == QLatin1Char('#')) {
+            // The rest of the line is a comment; as in Doxygen, a backslash
+            // ending it carries the comment on into the next line.
+            for (;;) {
+                const int lineEnd = m_source.indexOf(QLatin1Char('\n'), m_pos);
+                int last = (lineEnd < 0 ? m_source.size() : lineEnd) - 1;
+                while (last > m_pos && (isBlank(m_source.at(last)) || m_source.at(last) == QLatin1Char('\r')))
+                    --last;
+                const bool carried = last > m_pos && m_source.at(last) == QLatin1Char('\\');
+                handle_oneline_comment();
+                if (!carried)
+                    return;
+            }
+        } else if (c == QLatin1Char('\\') && m_pos + 1 < m_source.size() && m_source.at(m_pos + 1) == QLatin1Char('"')) {
+            startPiece();
+            token_str += getChar();
+            token_items.last() += QLatin1Char('"');
         } else if (c == QLatin1Char('\\') && atContinuation()) {
             while (isBlank(getChar())) {
             }
@@ -261,9 +417,18 @@ void DoxyfileReader::getConfigLine()
             }
             separator = started;
             blanks.clear();
+            endItem();
         } else {
             startPiece();
             token_str += c;
+            // A comma parts list items, as a blank does.
+            if (c != QLatin1Char(',')) {
+                token_items.last() += c;
+            } else {
+                if (token_items.last().isEmpty())
+                    token_items.removeLast();
+                endItem();
+            }
         }
     }
 }

@@ -8,14 +8,21 @@
 // EInvalidParserError for a key that is not accepted; otherwise it reaches
 // the end of the text and throws ENoParserError.
 //
-// Values are read as Doxygen reads them: unquoted text up to the line end
-// with inner blanks kept and outer blanks trimmed, a backslash at the end of
-// a line continuing the value on the next one (the break reads as one
-// blank), quoted parts copied as they stand. Line and column are counted in
+// Values are read as Doxygen reads them: unquoted text up to the line end or
+// a "#" (a comment) with inner blanks kept and outer blanks trimmed, a
+// backslash at the end of a line continuing the value on the next one (the
+// break reads as one blank), quoted parts copied as they stand but for \"
+// (a quote), "+=" appending to the key's earlier value. Besides the text,
+// each value is given as its list items (split at blanks and commas outside
+// quotes). "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place
+// (as written, else in those folders). Line and column are counted in
 // genv.line_row and genv.line_col, which the parse-error reports name.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 struct DoxyfileReaderHooks
 {
@@ -23,6 +30,8 @@ struct DoxyfileReaderHooks
     std::function<bool(const QString &)> isAccepted;
     // Receives every key with its value.
     std::function<void(const QString &key, const QString &value)> apply;
+    // Receives every key with its value's list items (optional).
+    std::function<void(const QString &key, const QStringList &items)> applyItems;
     // Parse-error reports; reading goes on after them.
     std::function<void(const QString &text)> unexpectedToken;
     std::function<void(const QString &character)> unexpectedChar;
@@ -38,6 +47,9 @@ public:
 
     void parse();
 
+    // The file the source came from: @INCLUDE refuses to read it again.
+    void setSourcePath(const QString &path);
+
     QChar getChar();
     QChar ungetChar(int n);
     void getIdent();
@@ -48,6 +60,8 @@ public:
     QString token_str;
     QString token_prop;
     bool close_str = false;
+    // The items of the value being read.
+    QStringList token_items;
 
 protected:
     // Reads the line feed after a carriage return; false (and "newline"
@@ -59,11 +73,34 @@ protected:
     // A backslash whose line has nothing else after it.
     bool atContinuation() const;
     void readQuotedPart(bool &endValue);
+    void readCommand();
+    void include(const QString &name);
+    void applyValue(bool append);
+    void endItem();
+
+    struct Frame
+    {
+        QString source;
+        int pos;
+        int row;
+        QString path;
+    };
 
     QString m_source;
     int m_pos = -1;
     DoxyfileReaderHooks m_hooks;
+    QString m_path;
+    // The files that include the one being read, outermost first.
+    std::vector<Frame> m_including;
+    QStringList m_includePath;
+    QHash<QString, QString> m_values;
+    QHash<QString, QStringList> m_items;
+    bool m_inItem = false;
 };
+
+// A Doxyfile's bytes as text: a leading byte-order mark skipped, UTF-8, or
+// ISO-8859-1 when the bytes are not UTF-8.
+QString decodeDoxyfile(const QByteArray &bytes);
 
 // The accepted option names: the JSON array of the catalogue entry
 // "doxytoken". Throws ValueError when the entry is not such an array.

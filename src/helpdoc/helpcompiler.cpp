@@ -1,11 +1,18 @@
 #include "helpcompiler.h"
 
 #include <platform/platform.h>
+#include <startup/catalogue.h>
+#include <startup/errors.h>
 #include <startup/genv.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 QString findHelpCompiler()
 {
@@ -33,4 +40,32 @@ HelpCompilerCommand helpCompilerCommand(const QString &compiler, const QString &
     cmd.arguments.first().replace(QLatin1Char('/'), QLatin1Char('\\'));
 #endif
     return cmd;
+}
+
+void removeStaleHelpFile(const QString &chmPath)
+{
+    const QFileInfo info(chmPath);
+    if (!info.isFile() && !info.isSymLink())
+        return;
+    if (!QFile::remove(chmPath))
+        throw OSError(osErrorText(EACCES, chmPath));
+}
+
+QString helpCompilerFailure(const QProcess &process, bool killed, const QString &chmPath,
+                            const QDateTime &started)
+{
+    if (process.error() == QProcess::FailedToStart)
+        return _("The help compiler could not be started: ") + process.program() + QStringLiteral(" (")
+            + process.errorString() + QLatin1Char(')');
+    if (killed)
+        return _("The help compiler did not finish in time and was ended.");
+    if (process.exitStatus() == QProcess::CrashExit)
+        return _("The help compiler crashed.");
+    if (process.exitCode() != 0)
+        return _("The help compiler failed with exit code %1.").arg(process.exitCode());
+    const QFileInfo chm(chmPath);
+    // Two seconds of slack for file systems that keep coarse times.
+    if (!chm.isFile() || chm.size() == 0 || chm.lastModified() < started.addMSecs(-2000))
+        return _("The help compiler wrote no help file: ") + chmPath;
+    return QString();
 }

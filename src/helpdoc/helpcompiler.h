@@ -21,3 +21,17 @@ QString findHelpCompiler();
 // backslashes.
 HelpCompilerCommand helpCompilerCommand(const QString &compiler, const QString &targetDirectory,
                                         const QString &projectFile);
+
+class QDateTime;
+class QProcess;
+
+// Removes a help file left by an earlier run, so that an old file never
+// passes for the result of this one; throws OSError when a file is there
+// and cannot be removed. Anything else of that name (a folder) stays.
+void removeStaleHelpFile(const QString &chmPath);
+
+// Why a finished compiler run gave no usable help file, or empty when it
+// gave one: it could not start, was ended (killed), crashed, exited with a
+// non-zero code, or left no help file written since `started`.
+QString helpCompilerFailure(const QProcess &process, bool killed, const QString &chmPath,
+                            const QDateTime &started);

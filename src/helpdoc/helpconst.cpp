@@ -11,3 +11,9 @@ QString helpconst::PROJECT_SOURCE()
 {
     return genv.v__app__internal__ + QStringLiteral("/temp/test.html");
 }
+
+QByteArray helpconst::htmlFileStart(const QByteArray &charset)
+{
+    return QByteArrayLiteral("<html>\n<meta http-equiv='Content-Type' content='text/html; charset=") + charset
+        + QByteArrayLiteral("'>\n<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>");
+}

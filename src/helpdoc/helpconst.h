@@ -1,6 +1,7 @@
 #pragma once
 // Constants of the help build: the temporary project, its source document
 // and the frame every topic page is written in.
+#include <QByteArray>
 #include <QString>
 
 namespace helpconst {
@@ -12,6 +13,9 @@ constexpr int GENERATE_DOC = 0;
 constexpr int ADD_LINKS_TO_INDEX = 1;
 constexpr int USE_TOPLEVEL_PROJECT = 1;
 constexpr int DOC_PAGE_BREAKS = 0;
+// The head of a page of a document in the given encoding.
+QByteArray htmlFileStart(const QByteArray &charset);
+// The head of a page of an ISO-8859-1 document.
 inline const QString HTML_FILE_START = QStringLiteral(
     "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
     "<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>");

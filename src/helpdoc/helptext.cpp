@@ -37,7 +37,7 @@ QByteArray lineEnd()
 
 QByteArray encode(const QString &text)
 {
-    return text.toLatin1();
+    return text.toUtf8();
 }
 
 QString decode(const char *data, qsizetype size)

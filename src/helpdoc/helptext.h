@@ -1,7 +1,8 @@
 #pragma once
-// The text form of the help project's files: the platform's own 8-bit code
-// page and line ends (on Windows the ANSI code page and CR LF; elsewhere
-// ISO-8859-1 and LF, so every byte read comes back unchanged).
+// The text form of the help project's files, as the platform's help
+// compiler reads them: on Windows the ANSI code page and CR LF; elsewhere
+// UTF-8 (what Free Pascal's compiler reads) and LF. decode() reads the
+// platform's 8-bit code page (ISO-8859-1 outside Windows), byte for byte.
 #include <QByteArray>
 #include <QString>
 
@@ -9,7 +10,7 @@ namespace helptext {
 
 // Line end of the files written here.
 QByteArray lineEnd();
-// Text to bytes; each "\n" becomes lineEnd().
+// Text to bytes in the compiler's encoding; each "\n" becomes lineEnd().
 QByteArray encode(const QString &text);
 // Bytes to text, without touching line ends.
 QString decode(const QByteArray &bytes);

@@ -20,6 +20,18 @@ HTMLHelpSubject::HTMLHelpSubject(std::optional<QString> t, std::optional<QString
         keywords << *topic;
 }
 
+HTMLHelpSubject::~HTMLHelpSubject()
+{
+    std::vector<std::unique_ptr<HTMLHelpSubject>> pending = std::move(subjects);
+    while (!pending.empty()) {
+        std::unique_ptr<HTMLHelpSubject> s = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : s->subjects)
+            pending.push_back(std::move(child));
+        s->subjects.clear();
+    }
+}
+
 HTMLHelpSubject *HTMLHelpSubject::addSubject(std::unique_ptr<HTMLHelpSubject> subject)
 {
     subjects.push_back(std::move(subject));
@@ -40,13 +52,34 @@ QString hhkAttributeValue(const QString &value)
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
+QString cutHelpName(const QString &value, int limit)
+{
+    const bool doubleQuoted = value.contains(QLatin1Char('\''));
+    int written = 0;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        int width = 1;
+        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            width = 4;
+        else if (c == QLatin1Char('"') && doubleQuoted)
+            width = 6;
+        if (written + width > limit)
+            return value.left(i);
+        written += width;
+        // A surrogate pair is one character.
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return value;
+}
+
 QString HTMLHelpSubject::AsHHKString() const
 {
     const QString file = filename.value_or(QString());
     QString out;
     for (const QString &keyword : keywords) {
         // An empty name makes the compiler fail on the whole index.
-        const QString name = keyword.trimmed().isEmpty() ? file : keyword;
+        const QString name = cutHelpName(keyword.trimmed().isEmpty() ? file : keyword);
         out += QStringLiteral("    <LI> <OBJECT type='text/sitemap'>\n");
         out += QStringLiteral("        <param name='Name'  value=") + hhkAttributeValue(name) + QStringLiteral(">\n");
         out += QStringLiteral("        <param name='Local' value=") + hhkAttributeValue(file) + QStringLiteral(">\n");
@@ -97,9 +130,18 @@ QString HTMLHelpProject::hhpText() const
 
 void HTMLHelpProject::GenerateHHKRecursive(QString &out, const HTMLHelpSubject &subject) const
 {
-    for (const auto &child : subject.subjects) {
+    // Each frame: a subject and the index of its next child to write.
+    std::vector<std::pair<const HTMLHelpSubject *, size_t>> stack{{&subject, 0}};
+    while (!stack.empty()) {
+        auto &[parent, next] = stack.back();
+        if (next >= parent->subjects.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const HTMLHelpSubject *child = parent->subjects[next++].get();
         out += child->AsHHKString();
-        GenerateHHKRecursive(out, *child);
+        if (!child->subjects.empty())
+            stack.emplace_back(child, 0);
     }
 }
 
@@ -145,15 +187,18 @@ void HTMLHelpProject::GenerateHHP(const QString &path)
     writeHelpTextFile(path, hhpText());
 }
 
-void HTMLHelpProject::GenerateHHK(const QString &path)
+bool HTMLHelpProject::GenerateHHK(const QString &path)
 {
     try {
         writeHelpTextFile(path, hhkText());
     } catch (const KestromError &e) {
+        m_indexFailure = e.message();
         messageBox(nullptr, QMessageBox::Warning, _("Error"),
                    consoleErrorReport(QStringLiteral("Exception occur at module import:"), e).trimmed(),
                    QMessageBox::Ok);
+        return false;
     }
+    return true;
 }
 
 void HTMLHelpProject::GenerateTOC(const QString &path)
@@ -166,6 +211,8 @@ void HTMLHelpProject::Generate(const QString &directory)
     QDir().mkpath(directory);
     const QString base = directory + QLatin1Char('/');
     GenerateHHP(base + project_file);
-    GenerateHHK(base + index_file);
+    const bool indexWritten = GenerateHHK(base + index_file);
     GenerateTOC(base + toc_file);
+    if (!indexWritten)
+        throw OSError(m_indexFailure);
 }

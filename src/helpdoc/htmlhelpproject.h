@@ -2,8 +2,8 @@
 // The help project model: a tree of topics (HTMLHelpSubject) under the
 // project's root, and the writers of the three files the help compiler
 // reads: the project (.hhp), the index (.hhk) and the contents (.hhc). The
-// project owns its whole tree. Files are written in the platform's 8-bit
-// code page with its line ends.
+// project owns its whole tree. Files are written in the encoding the help
+// compiler reads (helptext.h) with the platform's line ends.
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,6 +20,11 @@ public:
     // keywords: the given ones, then the topic (when there is one).
     HTMLHelpSubject(std::optional<QString> topic, std::optional<QString> filename,
                     const QStringList &keywords = {});
+    HTMLHelpSubject(HTMLHelpSubject &&) = default;
+    HTMLHelpSubject &operator=(HTMLHelpSubject &&) = default;
+    // Takes the tree apart without one call per level: a document may nest
+    // its headings as deep as it likes.
+    ~HTMLHelpSubject();
 
     std::optional<QString> topic;
     std::optional<QString> filename;
@@ -31,6 +36,7 @@ public:
     HTMLHelpSubject *addSubject(std::unique_ptr<HTMLHelpSubject> subject);
 
     // One index entry per keyword, entries running on without line breaks.
+    // Names longer than the help compilers take are cut.
     QString AsHHKString() const;
 };
 
@@ -53,10 +59,12 @@ public:
 
     // Creates the directory if needed, then writes project, index, contents.
     // Failures of the project and contents files throw OSError; a failure of
-    // the index is shown in a message box and writing goes on.
+    // the index is shown in a message box, the contents are written, and then
+    // it throws OSError too: a help file without its index is no result.
     void Generate(const QString &directory);
     void GenerateHHP(const QString &path);
-    void GenerateHHK(const QString &path);
+    // False (after the message box) when the index could not be written.
+    bool GenerateHHK(const QString &path);
     void GenerateTOC(const QString &path);
 
     QString hhpText() const;
@@ -64,8 +72,17 @@ public:
     static QString tocText();
 
 private:
+    // Depth first, with a stack of its own rather than one call per level.
     void GenerateHHKRecursive(QString &out, const HTMLHelpSubject &subject) const;
+
+    QString m_indexFailure;
 };
+
+// The longest index or contents name written, in characters as written
+// (entities counted whole). Free Pascal's compiler hangs on names of about a
+// thousand characters and crashes on longer ones; the classic HTML Help
+// limit is 255.
+constexpr int HELP_NAME_LIMIT = 255;
 
 // The generator name written into the index and the contents.
 inline const QString HELP_GENERATOR_NAME = QStringLiteral("kestrom");
@@ -74,6 +91,10 @@ inline const QString HELP_GENERATOR_NAME = QStringLiteral("kestrom");
 // single quotes, or between double quotes (with &quot;) when it holds a
 // single quote; "<" and ">" as entities. Other values stay as they are.
 QString hhkAttributeValue(const QString &value);
+
+// The value cut so that hhkAttributeValue() of it holds at most `limit`
+// characters between its quotes, never inside a character.
+QString cutHelpName(const QString &value, int limit = HELP_NAME_LIMIT);
 
 // Writes the text to the file in the help files' form; throws OSError.
 void writeHelpTextFile(const QString &path, const QString &text);

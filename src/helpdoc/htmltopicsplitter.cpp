@@ -2,6 +2,7 @@
 
 #include "helpconst.h"
 #include "helptext.h"
+#include "htmltext.h"
 
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -9,7 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -102,6 +105,54 @@ View attributeValue(View tag, size_t at)
     return tag.substr(at, end - at);
 }
 
+// One attribute of a tag: its name, its value (quotes removed) and the
+// span [begin, end) of the whole attribute in the tag.
+struct Attribute
+{
+    View name;
+    View value;
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// Calls f for every attribute after the tag's first word, until f returns true.
+template<class F>
+void forEachAttribute(View tag, F f)
+{
+    const size_t n = tag.size();
+    size_t i = 0;
+    while (i < n && isSpace(tag[i]))
+        ++i;
+    while (i < n && !isSpace(tag[i]))
+        ++i;
+    while (i < n) {
+        while (i < n && isSpace(tag[i]))
+            ++i;
+        if (i >= n)
+            return;
+        Attribute a;
+        a.begin = i;
+        while (i < n && !isSpace(tag[i]) && tag[i] != '=')
+            ++i;
+        a.name = tag.substr(a.begin, i - a.begin);
+        size_t k = i;
+        while (k < n && isSpace(tag[k]))
+            ++k;
+        if (k < n && tag[k] == '=') {
+            ++k;
+            while (k < n && isSpace(tag[k]))
+                ++k;
+            a.value = attributeValue(tag, k);
+            i = k + a.value.size();
+            if (k < n && (tag[k] == '"' || tag[k] == '\''))
+                i = std::min(n, i + 2);
+        }
+        a.end = i;
+        if (f(a))
+            return;
+    }
+}
+
 // Heading level of a first word "h<number>" (after `prefix` letters), or nothing.
 bool headingLevel(View word, size_t prefix, int &level)
 {
@@ -147,10 +198,16 @@ QByteArray withoutNumberSign(const QByteArray &name)
     return name.startsWith('#') ? name.mid(1) : name;
 }
 
+// The list of the pages the last run wrote, in the page directory.
+const char kPageList[] = ".kestrom-pages";
+
 class FilePageSink : public PageSink
 {
 public:
-    explicit FilePageSink(QString directory) : m_dir(std::move(directory)), m_crlf(helptext::lineEnd() == "\r\n") {}
+    explicit FilePageSink(QString directory) : m_dir(std::move(directory)), m_crlf(helptext::lineEnd() == "\r\n")
+    {
+        removeEarlierPages();
+    }
     ~FilePageSink() override
     {
         if (m_file)
@@ -160,6 +217,13 @@ public:
     void open(const QString &name) override
     {
         close();
+        // Listed before it exists: a run that fails half-way leaves nothing unlisted.
+        if (!m_list.isOpen()) {
+            m_list.setFileName(m_dir + QLatin1Char('/') + QLatin1String(kPageList));
+            if (!m_list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw OSError(osErrorText(EACCES, m_list.fileName()));
+        }
+        m_list.write(QFile::encodeName(name) + '\n');
         m_path = m_dir + QLatin1Char('/') + name;
 #ifdef Q_OS_WIN
         m_file = _wfopen(reinterpret_cast<const wchar_t *>(m_path.utf16()), L"wb");
@@ -204,6 +268,20 @@ public:
     }
 
 private:
+    void removeEarlierPages()
+    {
+        QFile list(m_dir + QLatin1Char('/') + QLatin1String(kPageList));
+        if (!list.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &line : list.readAll().split('\n')) {
+            // Only page names of our own form, never a path elsewhere.
+            if (line.startsWith("file") && line.endsWith(".htm") && !line.contains('/') && !line.contains('\\'))
+                QFile::remove(m_dir + QLatin1Char('/') + QFile::decodeName(line));
+        }
+        list.close();
+        list.remove();
+    }
+
     // Pages are written in many small pieces; one write per buffer-full.
     static constexpr size_t kFlushAt = 1 << 16;
 
@@ -217,6 +295,7 @@ private:
     }
 
     std::string m_buffer;
+    QFile m_list;
     QString m_dir;
     QString m_path;
     std::FILE *m_file = nullptr;
@@ -263,34 +342,50 @@ QByteArray HTMLTopicSplitter::readSource(const QString &path)
     return data;
 }
 
+void HTMLTopicSplitter::recordAnchor(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return;
+    const int before = LINKS.size();
+    QByteArray &page = LINKS[name];
+    const bool known = LINKS.size() == before;
+    if (known) {
+        warn(QStringLiteral("Warning, link '") + text(name) + QStringLiteral("' is used more than once."));
+    } else {
+        linkOrder.append(name);
+        m_anchorWithNumberSign = m_anchorWithNumberSign || name.startsWith('#');
+        // Before the first heading an anchor waits for the first page.
+        if (last_filename.isEmpty())
+            m_pendingAnchors.append(name);
+    }
+    page = last_filename;
+}
+
 void HTMLTopicSplitter::Pass0_OnToken(View tag)
 {
     const TagWords w = tagWords(tag);
     int level = 0;
-    if (equalsLower(w.first, "a") && startsWithLower(w.second, "name=")) {
-        const QByteArray name = bytes(attributeValue(tag, w.secondAt + 5));
-        if (name.isEmpty())
-            return;
-        const int before = LINKS.size();
-        QByteArray &page = LINKS[name];
-        const bool known = LINKS.size() == before;
-        if (known) {
-            warn(QStringLiteral("Warning, link '") + helptext::decode(name) + QStringLiteral("' is used more than once."));
-        } else {
-            linkOrder.append(name);
-            m_anchorWithNumberSign = m_anchorWithNumberSign || name.startsWith('#');
-            // Before the first heading an anchor waits for the first page.
-            if (last_filename.isEmpty())
-                m_pendingAnchors.append(name);
-        }
-        page = last_filename;
-    } else if (isHeading(w.first, level)) {
+    if (isHeading(w.first, level)) {
         last_filename = pageName(file_index);
         ++file_index;
         for (const QByteArray &name : std::as_const(m_pendingAnchors))
             LINKS.insert(name, last_filename);
         m_pendingAnchors.clear();
     }
+    // An anchor is an a element's name, or any element's id; one tag with
+    // both names the same anchor once.
+    const bool isA = equalsLower(w.first, "a");
+    View named;
+    forEachAttribute(tag, [&](const Attribute &a) {
+        const bool name = isA && equalsLower(a.name, "name");
+        if (!name && !equalsLower(a.name, "id"))
+            return false;
+        if (named.data() && named == a.value)
+            return false;
+        named = a.value;
+        recordAnchor(bytes(a.value));
+        return false;
+    });
 }
 
 QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
@@ -306,6 +401,11 @@ QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
     if (it != LINKS.constEnd() && !it.value().isEmpty())
         return it.value();
     return m_linksFolded.value(bare.toLower());
+}
+
+QString HTMLTopicSplitter::text(const QByteArray &bytes) const
+{
+    return m_codec ? m_codec->toUnicode(bytes) : helptext::decode(bytes);
 }
 
 void HTMLTopicSplitter::closePage()
@@ -326,13 +426,12 @@ void HTMLTopicSplitter::openHeading(int level)
     const QString pageText = QString::fromLatin1(page);
     m_sink->open(pageText);
     m_pageOpen = true;
-    static const QByteArray start = helpconst::HTML_FILE_START.toLatin1();
-    m_sink->write(View(start.constData(), static_cast<size_t>(start.size())));
+    m_sink->write(View(m_pageStart.constData(), static_cast<size_t>(m_pageStart.size())));
 
     auto subject = std::make_unique<HTMLHelpSubject>(pageText, pageText);
     if (helpconst::ADD_LINKS_TO_INDEX) {
         for (const QByteArray &name : REVERSE_LINK_MAP.value(page))
-            subject->keywords << helptext::decode(withoutNumberSign(name));
+            subject->keywords << text(withoutNumberSign(name));
     }
     subject->level = level;
 
@@ -359,13 +458,42 @@ void HTMLTopicSplitter::openHeading(int level)
     m_headingText.clear();
 }
 
+void HTMLTopicSplitter::rewriteLink(View tag, View target, size_t attributeBegin, size_t attributeEnd,
+                                    bool asWritten)
+{
+    const QByteArray wanted = bytes(target);
+    const QByteArray page = lookUpLink(wanted);
+    if (page.isEmpty()) {
+        warn(QStringLiteral("Warning, link '") + text(wanted) + QStringLiteral("' invalid or external."));
+        // Kept whole: an outside link still works, and its closing tag has its opening one.
+        m_sink->write("<");
+        m_sink->write(tag);
+        m_sink->write(">");
+        return;
+    }
+    const QByteArray href = QByteArrayLiteral("href=\"") + page
+        + (wanted.startsWith('#') ? QByteArray() : QByteArrayLiteral("#")) + wanted + '"';
+    if (asWritten) {
+        // The plain form <a href=...> is written as it always was.
+        const QByteArray link = QByteArrayLiteral("<a ") + href + '>';
+        m_sink->write(View(link.constData(), static_cast<size_t>(link.size())));
+        return;
+    }
+    // Other attributes stay where they stand; only the target changes.
+    m_sink->write("<");
+    m_sink->write(tag.substr(0, attributeBegin));
+    m_sink->write(View(href.constData(), static_cast<size_t>(href.size())));
+    m_sink->write(tag.substr(attributeEnd));
+    m_sink->write(">");
+}
+
 void HTMLTopicSplitter::Pass1_OnToken(View tag)
 {
     const TagWords w = tagWords(tag);
     int level = 0;
     if (isClosingHeading(w.first)) {
         if (m_headingOpen && m_project.last_subject) {
-            const QString topic = helptext::decode(m_headingText);
+            const QString topic = htmltext::plainText(text(m_headingText));
             m_project.last_subject->topic = topic;
             if (m_project.last_subject->keywords.isEmpty())
                 m_project.last_subject->keywords << topic;
@@ -373,19 +501,23 @@ void HTMLTopicSplitter::Pass1_OnToken(View tag)
                 m_project.last_subject->keywords[0] = topic;
         }
         m_headingOpen = false;
-    } else if (equalsLower(w.first, "a") && startsWithLower(w.second, "href=")) {
+    } else if (equalsLower(w.first, "a")) {
         if (!m_pageOpen)
             return;
-        const QByteArray target = bytes(attributeValue(tag, w.secondAt + 5));
-        const QByteArray page = lookUpLink(target);
-        if (page.isEmpty()) {
-            warn(QStringLiteral("Warning, link '") + helptext::decode(target) + QStringLiteral("' invalid or external."));
+        if (startsWithLower(w.second, "href=")) {
+            rewriteLink(tag, attributeValue(tag, w.secondAt + 5), 0, 0, true);
             return;
         }
-        const QByteArray link = QByteArrayLiteral("<a href=\"") + page + (target.startsWith('#') ? QByteArray() : QByteArrayLiteral("#"))
-            + target + QByteArrayLiteral("\">");
-        m_sink->write(View(link.constData(), static_cast<size_t>(link.size())));
-        return;
+        bool linked = false;
+        forEachAttribute(tag, [&](const Attribute &a) {
+            if (!equalsLower(a.name, "href"))
+                return false;
+            rewriteLink(tag, a.value, a.begin, a.end, false);
+            linked = true;
+            return true;
+        });
+        if (linked)
+            return;
     } else if (isHeading(w.first, level)) {
         openHeading(level);
     }
@@ -405,6 +537,12 @@ void HTMLTopicSplitter::Pass1_OnBody(View text)
         m_sink->write(text);
 }
 
+void HTMLTopicSplitter::Pass1_OnRaw(View text)
+{
+    if (m_pageOpen)
+        m_sink->write(text);
+}
+
 void HTMLTopicSplitter::run()
 {
     LINKS.clear();
@@ -418,6 +556,9 @@ void HTMLTopicSplitter::run()
     m_headingText.clear();
     last_filename.clear();
     last_body = View();
+    m_charset = htmltext::documentCharset(m_source);
+    m_codec = htmltext::codecFor(m_charset);
+    m_pageStart = helpconst::htmlFileStart(m_charset);
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
@@ -436,6 +577,7 @@ void HTMLTopicSplitter::run()
             first = page;
     }
     file_index = 0;
-    ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); });
+    ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); },
+              [this](View t) { Pass1_OnRaw(t); });
     closePage();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // HTMLTopicSplitter cuts one HTML document into topic pages: every heading
 // tag starts a page "file<N>.htm", the pages form the project's topic tree by
-// heading level, links to named anchors are pointed at the page that holds
-// the anchor, and anchor names become index keywords of their pages.
+// heading level, links to anchors (name= or id=) are pointed at the page
+// that holds the anchor, and anchor names become index keywords of their
+// pages. A topic's title is its heading's plain text.
 //
 // It does not parse HTML: it cuts the text at angle brackets into tags and
-// text runs and looks at the first words of each tag. The document is held
-// as bytes in the platform's 8-bit code page (ASCII-compatible), scanned
+// text runs and looks at the first words of each tag; comments, scripts and
+// styles are passed through whole. The document is held as bytes (any
+// ASCII-compatible encoding, declared again in every page's head), scanned
 // once per pass, and pages are streamed to a PageSink as pass 1 runs.
 //
 // Each run starts from empty anchor maps and an empty level map, so a
@@ -22,6 +24,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+
+class QTextCodec;
 
 // Where the pages go. open() starts a page (ending none); close() ends the
 // open one. Failures throw OSError.
@@ -35,6 +40,9 @@ public:
 };
 
 // Writes pages as files into a directory, with the platform's line ends.
+// The names of the pages it writes are kept in a list in that directory, and
+// the pages of the list left by an earlier sink are removed first; no other
+// file there is touched.
 std::unique_ptr<PageSink> makeFilePageSink(const QString &directory);
 
 class HTMLTopicSplitter
@@ -49,13 +57,21 @@ public:
 
     // The tokenizer: ontoken gets each tag without its brackets, onbody each
     // text run, in document order. An unterminated last tag is dropped.
+    // Comments are delivered whole as one tag ("!-- ... --"); the content of
+    // script and style elements goes to onraw (to onbody in the short form).
+    template<class Body, class Token, class Raw>
+    void ParseData(Body &&onbody, Token &&ontoken, Raw &&onraw) const;
     template<class Body, class Token>
-    void ParseData(Body &&onbody, Token &&ontoken) const;
+    void ParseData(Body &&onbody, Token &&ontoken) const
+    {
+        ParseData(onbody, std::forward<Token>(ontoken), onbody);
+    }
 
     void Pass0_OnToken(View tag);
     void Pass0_OnBody(View) {}
     void Pass1_OnToken(View tag);
     void Pass1_OnBody(View text);
+    void Pass1_OnRaw(View text);
 
     static int isnumeric(View text);
 
@@ -76,10 +92,16 @@ public:
     // line end as LF; throws OSError when it cannot be read.
     static QByteArray readSource(const QString &path);
 
+    // The document's encoding, found by run() and declared in every page.
+    const QByteArray &charset() const { return m_charset; }
+
 private:
     void closePage();
     void openHeading(int level);
     QByteArray lookUpLink(const QByteArray &target) const;
+    void recordAnchor(const QByteArray &name);
+    void rewriteLink(View tag, View target, size_t attributeBegin, size_t attributeEnd, bool asWritten);
+    QString text(const QByteArray &bytes) const;
 
     HTMLHelpProject &m_project;
     QByteArray m_source;
@@ -89,23 +111,75 @@ private:
     QList<QByteArray> m_pendingAnchors;
     // Anchor names without "#", lower-cased → page (first declaration wins).
     QHash<QByteArray, QByteArray> m_linksFolded;
+    QByteArray m_charset;
+    QTextCodec *m_codec = nullptr;
+    QByteArray m_pageStart;
     bool m_anchorWithNumberSign = false;
     // Text of the heading being read (from its tag to its closing tag).
     bool m_headingOpen = false;
     QByteArray m_headingText;
 };
 
-template<class Body, class Token>
-void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken) const
+// Does a tag open an element whose content is raw text (script, style)?
+inline bool opensRawText(std::string_view tag)
+{
+    for (std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+        if (tag.size() < name.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = (tag[i] | 0x20) == name[i];
+        if (same && (tag.size() == name.size() || tag[name.size()] == ' ' || tag[name.size()] == '\t'
+                     || tag[name.size()] == '\n' || tag[name.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+// Where the raw text that starts at `from` ends: at "</" followed by the
+// element's name in any case, or at the end.
+inline size_t rawTextEnd(const char *data, size_t n, size_t from, std::string_view tag)
+{
+    const size_t nameLength = (tag[1] | 0x20) == 'c' ? 6 : 5;
+    size_t i = from;
+    while (i < n) {
+        const void *lt = std::memchr(data + i, '<', n - i);
+        if (!lt)
+            return n;
+        i = static_cast<size_t>(static_cast<const char *>(lt) - data);
+        if (i + 1 + nameLength < n && data[i + 1] == '/') {
+            bool same = true;
+            for (size_t k = 0; k < nameLength && same; ++k)
+                same = (data[i + 2 + k] | 0x20) == (tag[k] | 0x20);
+            if (same)
+                return i;
+        }
+        ++i;
+    }
+    return n;
+}
+
+template<class Body, class Token, class Raw>
+void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken, Raw &&onraw) const
 {
     // Character by character in effect, but a text run ends only at the next
     // "<", so it is found with memchr.
     const char *data = m_source.constData();
     const size_t n = static_cast<size_t>(m_source.size());
+    const View all(data, n);
     size_t i = 0;
     while (i < n) {
         const char c = data[i];
         if (c == '<') {
+            // A comment is one tag, whatever it holds.
+            if (i + 3 < n && data[i + 1] == '!' && data[i + 2] == '-' && data[i + 3] == '-') {
+                const size_t end = all.find("-->", i + 4);
+                if (end == View::npos)
+                    return;  // an open comment is dropped like an open tag
+                ontoken(View(data + i + 1, end + 2 - (i + 1)));
+                i = end + 3;
+                continue;
+            }
             // A tag; a "<" inside it restarts it there.
             size_t start = i + 1;
             size_t j = start;
@@ -116,8 +190,16 @@ void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken) const
             }
             if (j >= n)
                 return;  // an open tag without its ">" is dropped
-            ontoken(View(data + start, j - start));
+            const View tag(data + start, j - start);
+            ontoken(tag);
             i = j + 1;
+            // Script and style content is for the browser, not markup to split.
+            if (opensRawText(tag)) {
+                const size_t end = rawTextEnd(data, n, i, tag);
+                if (end > i)
+                    onraw(View(data + i, end - i));
+                i = end;
+            }
         } else if (c == '>') {
             ++i;  // no tag and no text run open: skipped
         } else {

@@ -81,11 +81,7 @@ QString interpreter_DoxyGen::readSource(const QString &file_name)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw OSError(osErrorText(EIO, file_name));
-    // Invalid UTF-8 does not survive the round trip; such files are ISO-8859-1.
-    // (Sizes given: the QByteArray overloads stop at the first NUL byte.)
-    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
-    if (text.toUtf8() != bytes)
-        text = QString::fromLatin1(bytes.constData(), bytes.size());
+    const QString text = decodeDoxyfile(bytes);
     printLine(QStringLiteral("source:  ") + text);
     return text;
 }
@@ -93,6 +89,7 @@ QString interpreter_DoxyGen::readSource(const QString &file_name)
 interpreter_DoxyGen::interpreter_DoxyGen(const QString &file_name, QWidget *parent)
     : DoxyfileReader(readSource(file_name), genvHooks(parent)), script_name(file_name), parent_gui(parent)
 {
+    setSourcePath(file_name);
 }
 
 doxygenDSL::doxygenDSL(const QString &script_name, QWidget *parent)

@@ -3,7 +3,13 @@
 #include <helpdoc/doxyfilereader.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
+#include <support/programcopy.h>
 #include <support/qtprinters.h>
+
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +93,11 @@ const ReaderCase kReaderCases[] = {
     {"PlainAssignment", "PROJECT_NAME = kestrom\n", {"PROJECT_NAME=kestrom"}, {}, Ending::EndOfData},
     {"LastLineWithoutBreakKeepsItsValue", "A = 1\nB = last", {"A=1", "B=last"}, {}, Ending::EndOfData},
     {"EqualsWithNothingAfterIsEmpty", "A =\nB=   \n", {"A=", "B="}, {}, Ending::EndOfData},
-    {"PlusEqualsReportsPlusAndAssigns", "A += x y\n", {"A=x y"}, {"char:+@1"}, Ending::EndOfData},
+    {"PlusEqualsAppends", "A = x\nA += y z\nB += w\n", {"A=x", "A=x y z", "B=w"}, {}, Ending::EndOfData},
+    {"TrailingCommentIsNoPartOfTheValue", "A = x y # note\nB = \"q # r\"  # c\nC = x#y\nD = 1 # on \\\n E = 2\nF = 3\n",
+     {"A=x y", "B=q # r", "C=x", "D=1", "F=3"}, {}, Ending::EndOfData},
+    {"EscapedQuoteIsAQuote", "A = \"say \\\"hi\\\"\" x\n", {"A=say \"hi\" x"}, {}, Ending::EndOfData},
+    {"ByteOrderMarkIsSkipped", "\xef\xbb\xbf" "A = 1\n", {"A=1"}, {}, Ending::EndOfData},
     {"KeyAloneReportsNextLinesFirstCharacter", "A\nB = 1\nC = 2\n", {"C=2"}, {"char:B@2"}, Ending::EndOfData},
     {"UnquotedValueKeepsInnerBlanksTrimsOuter", "A =   x  y\t z   \n", {"A=x  y\t z"}, {}, Ending::EndOfData},
     {"QuotedValueKeepsItsBlanks", "A = \"  x  y \"\n", {"A=  x  y "}, {}, Ending::EndOfData},
@@ -126,6 +136,135 @@ const ReaderCase kReaderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoxyfileReaderTest, ::testing::ValuesIn(kReaderCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Values as `doxygen -x` shows them, for list options by their items.
+struct DoxygenCase
+{
+    const char *name;
+    const char *text;  // "%1" is the folder holding the case's files
+    QMap<QString, QStringList> items;  // list options
+    QMap<QString, QString> values;     // string options
+};
+
+void PrintTo(const DoxygenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DoxygenValueTest : public ::testing::TestWithParam<DoxygenCase>
+{
+};
+
+// The options `doxygen -x` prints, each with its items (quotes removed).
+QMap<QString, QStringList> doxygenItems(const QString &doxyfile)
+{
+    QMap<QString, QStringList> out;
+    QProcess p;
+    p.start(QStringLiteral("doxygen"), {QStringLiteral("-x"), doxyfile});
+    p.waitForFinished(30000);
+    QString key;
+    for (QString line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith('#') || line.trimmed().isEmpty())
+            continue;
+        if (!line.startsWith(' ')) {
+            key = line.section(' ', 0, 0);
+            line = line.section('=', 1);
+        }
+        QString item = line.trimmed();
+        if (item.endsWith(QStringLiteral(" \\")))
+            item.chop(2);
+        item = item.trimmed();
+        if (item.startsWith('"') && item.endsWith('"'))
+            item = item.mid(1, item.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        out[key] << item;
+    }
+    return out;
+}
+
+TEST_P(DoxygenValueTest, ReadsWhatDoxygenReads)
+{
+    const DoxygenCase &c = GetParam();
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/inc/base.cfg", "PROJECT_BRIEF = from base\nEXCLUDE = a \"b c\"\n");
+    writeFile(dir.path() + "/self.cfg", "@INCLUDE = " + dir.path().toUtf8() + "/self.cfg\nTAB_SIZE = 3\n");
+    const QByteArray text = QString::fromUtf8(c.text).arg(dir.path()).toUtf8();
+    writeFile(dir.path() + "/Doxyfile", text);
+
+    QMap<QString, QStringList> items;
+    QMap<QString, QString> values;
+    QStringList reports;
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = acceptUpper;
+    hooks.apply = [&](const QString &k, const QString &v) { values[k] = v; };
+    hooks.applyItems = [&](const QString &k, const QStringList &i) { items[k] = i; };
+    hooks.unexpectedToken = [&](const QString &t) { reports << t; };
+    hooks.unexpectedChar = [&](const QString &t) { reports << t; };
+    hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(decodeDoxyfile(text), hooks);
+    reader.setSourcePath(dir.path() + "/Doxyfile");
+    EXPECT_THROW(reader.parse(), ENoParserError);
+    for (auto it = c.items.cbegin(); it != c.items.cend(); ++it)
+        EXPECT_EQ(items.value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = c.values.cbegin(); it != c.values.cend(); ++it)
+        EXPECT_EQ(values.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(" | ").toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("doxygen")).isEmpty())
+        return;
+    const QMap<QString, QStringList> doxygen = doxygenItems(dir.path() + "/Doxyfile");
+    for (auto it = c.items.cbegin(); it != c.items.cend(); ++it)
+        EXPECT_EQ(doxygen.value(it.key()), it.value()) << "doxygen -x, " << it.key().toStdString();
+    for (auto it = c.values.cbegin(); it != c.values.cend(); ++it)
+        EXPECT_EQ(doxygen.value(it.key()).join(' '), it.value()) << "doxygen -x, " << it.key().toStdString();
+}
+
+const DoxygenCase kDoxygenCases[] = {
+    {"ListItemsKeepTheirBoundaries",
+     "INPUT = \"dir one\" two \\\n  three\nFILE_PATTERNS = *.c,*.h  \"x, y\"\nPREDEFINED = A=1 \"B=2 3\"\n",
+     {{"INPUT", {"dir one", "two", "three"}}, {"FILE_PATTERNS", {"*.c", "*.h", "x, y"}},
+      {"PREDEFINED", {"A=1", "B=2 3"}}},
+     {}},
+    {"PlusEqualsAppendsItems", "FILE_PATTERNS = *.c\nFILE_PATTERNS += *.h \"a b.x\"\n",
+     {{"FILE_PATTERNS", {"*.c", "*.h", "a b.x"}}}, {}},
+    {"CommentsEndValues", "EXCLUDE = x#y\nEXAMPLE_PATH = p #q \\\n  swallowed too\nSTRIP_FROM_PATH = \"q # r\"  # c\nTAB_SIZE = 8 # tab\n",
+     {{"EXCLUDE", {"x"}}, {"EXAMPLE_PATH", {"p"}}, {"STRIP_FROM_PATH", {"q # r"}}}, {{"TAB_SIZE", "8"}}},
+    {"QuotesInsideQuotes", "EXCLUDE = \"c\\\"d\" e\nPROJECT_NUMBER = \"x y\"   z\n", {{"EXCLUDE", {"c\"d", "e"}}},
+     {{"PROJECT_NUMBER", "x y   z"}}},
+    {"IncludeFoundInIncludePath", "\xef\xbb\xbfPROJECT_NAME = Mine\n@INCLUDE_PATH = %1/inc\n@INCLUDE = base.cfg\nTAB_SIZE = 5\n",
+     {{"EXCLUDE", {"a", "b c"}}}, {{"PROJECT_NAME", "Mine"}, {"PROJECT_BRIEF", "from base"}, {"TAB_SIZE", "5"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoxygenValueTest, ::testing::ValuesIn(kDoxygenCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DoxyfileInclude, FileIncludedFromItselfIsReportedNotLooped)
+{
+    QTemporaryDir dir;
+    const QString self = dir.path() + "/self.cfg";
+    writeFile(self, "@INCLUDE = " + self.toUtf8() + "\nTAB_SIZE = 3\n");
+    QStringList reports, applied;
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = acceptUpper;
+    hooks.apply = [&](const QString &k, const QString &v) { applied << k + '=' + v; };
+    hooks.unexpectedToken = [&](const QString &t) { reports << t; };
+    hooks.unexpectedChar = [&](const QString &t) { reports << t; };
+    hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(QString::fromUtf8(readFile(self)), hooks);
+    reader.setSourcePath(self);
+    EXPECT_THROW(reader.parse(), ENoParserError);
+    EXPECT_EQ(reports, QStringList{"@INCLUDE = " + self + ": included from itself"});
+    EXPECT_EQ(applied, QStringList{"TAB_SIZE=3"});
+}
+
+TEST(DoxyfileInclude, MissingIncludeIsAnOsError)
+{
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = acceptUpper;
+    hooks.apply = [](const QString &, const QString &) {};
+    hooks.unexpectedToken = hooks.unexpectedChar = hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(QStringLiteral("@INCLUDE = /nonexistent/base.cfg\n"), hooks);
+    EXPECT_THROW(reader.parse(), OSError);
+}
 
 TEST(DoxyfileReaderTrace, NamesEveryKeyTwice)
 {

@@ -96,9 +96,9 @@ TEST_F(DoxygenBindingTest, CheckBoxValueThatIsNeitherYesNorNoIsReported)
 TEST_F(DoxygenBindingTest, ReportsNameTheDoxyfileAndItsLine)
 {
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(read("# comment\nPROJECT_NAME += x\n"));
+    EXPECT_TRUE(read("# comment\nPROJECT_NAME != x\n"));
     const std::string err = testing::internal::GetCapturedStderr();
-    const std::string where = "unexpected character: '+' at line: '2' in: '"
+    const std::string where = "unexpected character: '!' at line: '2' in: '"
         + (m_dir.path() + QStringLiteral("/Doxyfile")).toStdString() + "'";
     EXPECT_NE(err.find(where), std::string::npos) << err;
 }

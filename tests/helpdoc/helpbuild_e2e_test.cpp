@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,6 +124,94 @@ TEST(HelpBuild, AwkwardHeadingsLoseNoPage)
     EXPECT_TRUE(hhk.contains("<param name='Name'  value='file3.htm'>"));
 }
 
+struct RealDocument
+{
+    const char *name;
+    QByteArray html;
+    int pages;
+    QByteArray charset;                // declared in every page
+    QList<QByteArray> pageHas;         // somewhere in the pages
+    QStringList compiledIndexHas;      // keywords in the compiled index
+    QList<QByteArray> pagesLack;       // in no page
+};
+
+void PrintTo(const RealDocument &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HelpBuildRealDocument : public ::testing::TestWithParam<RealDocument>
+{
+};
+
+// Shaped like what Doxygen, Sphinx and older tools write; split, compiled
+// with chmcmd and read back from the compiled file.
+TEST_P(HelpBuildRealDocument, CompilesWithItsPagesAndIndex)
+{
+    if (!haveRealCompiler())
+        GTEST_SKIP() << "chmcmd or extract_chmLib missing";
+    const RealDocument &c = GetParam();
+    ProgramCopy p;
+    writeFile(p.dir() + "/Doxyfile", kDoxyfile);
+    writeFile(temp(p) + "/test.html", c.html);
+    const RunResult r = p.run({"--doxygen", "Doxyfile"}, withoutCompilerDirectory());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const QMap<QString, QByteArray> inside = unpack(chm(p));
+    QByteArray allPages;
+    for (int i = 0; i < c.pages; ++i) {
+        const QByteArray page = inside.value(QStringLiteral("file%1.htm").arg(i));
+        EXPECT_TRUE(page.contains("charset=" + c.charset + "'>")) << i << ": " << page.toStdString();
+        allPages += page;
+    }
+    EXPECT_FALSE(inside.contains(QStringLiteral("file%1.htm").arg(c.pages)));
+    for (const QByteArray &has : c.pageHas)
+        EXPECT_TRUE(allPages.contains(has)) << has.toStdString() << "\n" << allPages.toStdString();
+    for (const QByteArray &lacks : c.pagesLack)
+        EXPECT_FALSE(allPages.contains(lacks)) << lacks.toStdString();
+    // The compiled keyword index keeps its names as UTF-16.
+    const QByteArray tree = inside.value(QStringLiteral("$WWKeywordLinks/BTree"));
+    const QString keywords = QString::fromUtf16(reinterpret_cast<const char16_t *>(tree.constData()), tree.size() / 2);
+    for (const QString &k : c.compiledIndexHas)
+        EXPECT_TRUE(keywords.contains(k)) << k.toStdString() << " in " << inside.value(QStringLiteral("A Temporary Project.hhk")).toStdString();
+}
+
+const RealDocument kRealDocuments[] = {
+    {"DoxygenClassPage",
+     "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" content=\"text/xhtml;charset=UTF-8\"/>"
+     "<title>Widget</title></head><body><div class=\"header\"><h1>Widget Class Reference</h1></div>"
+     "<p>See <a class=\"el\" href=\"#a1b2\">resize()</a>.</p>"
+     "<h2 class=\"groupheader\">Constructor &amp; Destructor Documentation</h2>"
+     "<a id=\"a1b2\" name=\"a1b2\"></a><h2 class=\"memtitle\"><span class=\"permalink\"><a href=\"#a1b2\">&#9670;&#160;</a></span>"
+     "resize()</h2><div class=\"memitem\">void resize(int w)</div></body></html>",
+     3, "utf-8",
+     // The anchor stands before its heading, so on the page before it.
+     {"<a class=\"el\" href=\"file1.htm#a1b2\">resize()</a>", "<a href=\"file1.htm#a1b2\">&#9670;"},
+     {QStringLiteral("Constructor & Destructor Documentation"), QStringLiteral("\u25c6 resize()"),
+      QStringLiteral("a1b2")},
+     {"&amp;amp;"}},
+    {"SphinxPage",
+     "<html><head><meta charset=\"utf-8\" /><title>Guide</title></head><body>"
+     "<section id=\"install\"><h1>Install<a class=\"headerlink\" href=\"#install\" title=\"Link\">\xc2\xb6</a></h1>"
+     "<p>Then <a class=\"reference internal\" href=\"#usage\"><span class=\"std\">usage</span></a>.</p></section>"
+     "<section id=\"usage\"><h2>Usage \xe2\x80\x93 first steps<a class=\"headerlink\" href=\"#usage\">\xc2\xb6</a></h2>"
+     "<p>Done.</p></section></body></html>",
+     2, "utf-8", {"<a class=\"reference internal\" href=\"file0.htm#usage\">", "href=\"file0.htm#install\""},
+     {QStringLiteral("Usage \u2013 first steps\u00b6"), QStringLiteral("usage")}, {}},
+    {"Latin1Page", "<html><body><h1>Gr\xfc\xdf" "e</h1><p>\xe0 bient\xf4t</p><h2>Caf\xe9</h2></body></html>", 2,
+     "iso-8859-1", {"<h1>Gr\xfc\xdf" "e</h1>"}, {QStringLiteral("Gr\u00fc\u00dfe"), QStringLiteral("Caf\u00e9")}, {}},
+    {"CommentsAndScripts",
+     "<html><head><script>var a = 1 < 2 && 3 > 2; document.write('<h1>no</h1>');</script>"
+     "<style>h1 > b { color: red }</style></head><body><!-- <h1>Draft</h1> old > new -->"
+     "<h1>Real</h1><script>if (a<b) {}</script><p>Text</p><!-- a > b --></body></html>",
+     1, "utf-8", {"<script>if (a<b) {}</script>", "<!-- a > b -->"}, {QStringLiteral("Real")}, {"Draft</h1>"}},
+    {"HeadingOf2000Characters", "<h1>" + QByteArray("word ").repeated(400) + "</h1><p>x</p><h1>Next</h1>", 2,
+     "utf-8", {}, {QStringLiteral("Next"), QString(QStringLiteral("word ").repeated(51)).left(255)}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpBuildRealDocument, ::testing::ValuesIn(kRealDocuments),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // A stand-in compiler in DOXYHHC_PATH: shows how output reaches the console.
 TEST(HelpBuild, CompilerOutputIsStreamedWithoutCarriageReturns)
 {
@@ -138,14 +227,17 @@ TEST(HelpBuild, CompilerOutputIsStreamedWithoutCarriageReturns)
     env.insert("DOXYHHC_PATH", tools.path());
     const RunResult r = p.run({"--doxygen", "Doxyfile"}, env);
     ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.out.contains('\r'));
     const QString project = temp(p) + "/A Temporary Project.hhp";
     EXPECT_TRUE(r.out.contains("compiling " + project + "\nin " + QDir(temp(p)).canonicalPath()))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("trouble"));
     EXPECT_TRUE(r.out.contains("\none line in two writes\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("Command finished.\n--- end console ---\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Command finished.\nThe help compiler failed with exit code 3.\n--- end console ---\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("value: The help compiler failed with exit code 3.\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("abort.\n"));
 }
 
 TEST(HelpBuild, CompilerThatCannotStartSaysWhy)
@@ -158,7 +250,8 @@ TEST(HelpBuild, CompilerThatCannotStartSaysWhy)
     env.insert("PATH", empty.path());
     const RunResult r = p.run({"--doxygen", "Doxyfile"}, env);
     ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith("abort.\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("--- console ---\ngenerationg chm file...\n"
                                "The help compiler could not be started: chmcmd"))
         << r.out.toStdString();
@@ -212,11 +305,12 @@ const BadRun kBadRuns[] = {
      "type : EInvalidParserError\nvalue: Exception: invalid id: 'FOO_BAR'\nline: 2\n", "", false},
     {"CarriageReturnWithoutLineFeed", QByteArray("PROJECT_NAME = x\n\rX"), 0, "Done.\n",
      "unexpected token: 'newline' at line: '2' in: 'Doxyfile'", false},
-    {"QuotedValueLeftOpen", QByteArray("PROJECT_NAME = \"x\nOUTPUT_DIRECTORY = y\n"), 0, "end of data",
+    // No help compiler in these runs, so a run that reaches the build fails there.
+    {"QuotedValueLeftOpen", QByteArray("PROJECT_NAME = \"x\nOUTPUT_DIRECTORY = y\n"), 1, "end of data",
      "unexpected token: 'string not terminated.' at line: '1'", true},
     {"BinaryGarbageWithLettersIsAnUnknownKey", QByteArray("\x01\xfe\xff\x80=\"\n\x7f"), 1,
      "type : EInvalidParserError\nvalue: Exception: invalid id: '\u00fe\u00ff'\nline: 1\n", "", false},
-    {"BinaryGarbageWithoutLettersReachesTheEnd", QByteArray("\x01\x02\x80\x81=\"\n\x7f\x90"), 0, "end of data", "",
+    {"BinaryGarbageWithoutLettersReachesTheEnd", QByteArray("\x01\x02\x80\x81=\"\n\x7f\x90"), 1, "end of data", "",
      true},
 };
 
@@ -261,18 +355,56 @@ TEST(HelpBuild, DoxyfileThatIsADirectoryIsAnOsError)
     EXPECT_TRUE(r.out.endsWith("OS error: [Errno 21] Is a directory: 'Doxyfile'\nabort.\n")) << r.out.toStdString();
 }
 
-TEST(HelpBuild, ProjectFileThatCannotBeWrittenEndsTheRunWithItsReason)
+struct UnwritableFile
 {
+    const char *name;
+    const char *folder;  // a folder of this name stands where a file should go
+    bool compilerStarts;
+};
+
+void PrintTo(const UnwritableFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HelpBuildUnwritable : public ::testing::TestWithParam<UnwritableFile>
+{
+};
+
+// Every way of ending without a usable help file fails the run with its
+// reason, and a help file of an earlier run is not left to pass for this one.
+TEST_P(HelpBuildUnwritable, FailsWithItsReason)
+{
+    if (!haveRealCompiler())
+        GTEST_SKIP() << "chmcmd or extract_chmLib missing";
+    const UnwritableFile &c = GetParam();
     ProgramCopy p;
     writeFile(p.dir() + "/Doxyfile", kDoxyfile);
-    QDir(temp(p)).mkpath("A Temporary Project.hhp");
+    if (QString::fromUtf8(c.folder) != "A Temporary Project.chm")
+        writeFile(chm(p), "an old help file");
+    QDir(temp(p)).mkpath(c.folder);
     const RunResult r = p.run({"--doxygen"}, withoutCompilerDirectory());
     ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.endsWith("[Errno 21] Is a directory: '" + temp(p) + "/A Temporary Project.hhp'\nDone.\n"))
-        << r.out.toStdString();
-    EXPECT_FALSE(r.out.contains("--- console ---"));
-    EXPECT_FALSE(QFile::exists(chm(p)));
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("abort.\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("Done.\n"));
+    EXPECT_EQ(r.out.contains("Command finished."), c.compilerStarts) << r.out.toStdString();
+    if (c.compilerStarts)
+        EXPECT_TRUE(r.out.contains("The help compiler")) << r.out.toStdString();
+    else
+        EXPECT_TRUE(r.out.contains("[Errno 21] Is a directory: '" + temp(p) + '/' + c.folder + "'\n"))
+            << r.out.toStdString();
+    EXPECT_FALSE(QFileInfo(chm(p)).isFile() && readFile(chm(p)) == "an old help file");
 }
+
+const UnwritableFile kUnwritable[] = {
+    {"ProjectFile", "A Temporary Project.hhp", false},
+    {"IndexFile", "A Temporary Project.hhk", false},
+    {"ContentsFile", "A Temporary Project.hhc", false},
+    {"HelpFileIsAFolder", "A Temporary Project.chm", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpBuildUnwritable, ::testing::ValuesIn(kUnwritable),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -116,18 +116,59 @@ const KeywordCase kKeywordCases[] = {
     {"EmptyNameIsThePageFile", QString(), "'file7.htm'"},
     {"BlankNameIsThePageFile", QStringLiteral(" \n "), "'file7.htm'"},
     {"LatinOneLettersStay", QStringLiteral("Gr\u00fc\u00dfe"), "'Gr\xfc\xdf" "e'"},
+    // Free Pascal's compiler hangs on a name of 1,000 characters and crashes on 1,500.
+    {"LongNameIsCutTo255", QString(2000, QLatin1Char('x')), "'" + QByteArray(255, 'x') + "'"},
+    {"CutCountsEntitiesWhole", QString(300, QLatin1Char('<')), "'" + QByteArray("&lt;").repeated(63) + "'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IndexKeywordTest, ::testing::ValuesIn(kKeywordCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(HelpProjectFiles, UnwritableIndexIsShownAndTheContentsStillWritten)
+TEST(HelpProjectFiles, LongNameIsCutBetweenCharacters)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    HTMLHelpSubject fits(QString(254, QLatin1Char('x')) + emoji + QStringLiteral("y"), QStringLiteral("f.htm"));
+    EXPECT_TRUE(fits.AsHHKString().contains(QStringLiteral("value='") + QString(254, QLatin1Char('x')) + emoji + "'"));
+    HTMLHelpSubject over(QString(255, QLatin1Char('x')) + emoji, QStringLiteral("f.htm"));
+    EXPECT_TRUE(over.AsHHKString().contains(QStringLiteral("value='") + QString(255, QLatin1Char('x')) + "'"));
+}
+
+// Free Pascal's compiler reads the index as UTF-8 (a Latin-1 byte reaches the
+// compiled index as "?").
+TEST(HelpProjectFiles, IndexIsWrittenInTheCompilersEncoding)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Gr\u00fc\u00dfe \u25c6"),
+                                                              QStringLiteral("file0.htm")));
+    project.Generate(dir.path());
+    EXPECT_TRUE(readFile(dir.path() + "/P.hhk").contains("value='Gr\xc3\xbc\xc3\x9f" "e \xe2\x97\x86'"));
+}
+
+TEST(HelpProjectFiles, DeepTreeIsWrittenAndFreedWithoutDeepRecursion)
+{
+    constexpr int kDepth = 300000;
+    auto project = std::make_unique<HTMLHelpProject>(QStringLiteral("P"), QStringLiteral("test.html"));
+    HTMLHelpSubject *at = &project->root;
+    for (int i = 0; i < kDepth; ++i)
+        at = at->addSubject(std::make_unique<HTMLHelpSubject>(QString::number(i), QStringLiteral("f.htm")));
+    at->addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("leaf"), QStringLiteral("g.htm")));
+    project->root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("last"), QStringLiteral("h.htm")));
+    const QString hhk = project->hhkText();
+    EXPECT_EQ(hhk.count(QStringLiteral("<LI> <OBJECT")), kDepth + 3);
+    // Depth first: the deepest entries come before the root's second child.
+    EXPECT_LT(hhk.indexOf(QStringLiteral("value='299999'")), hhk.indexOf(QStringLiteral("value='leaf'")));
+    EXPECT_LT(hhk.indexOf(QStringLiteral("value='leaf'")), hhk.indexOf(QStringLiteral("value='last'")));
+    project.reset();
+}
+
+TEST(HelpProjectFiles, UnwritableIndexIsShownTheContentsWrittenAndTheRunFails)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("P.hhk");  // a directory where the index should go
     HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
     testing::internal::CaptureStderr();
-    project.Generate(dir.path());
+    EXPECT_THROW(project.Generate(dir.path()), OSError);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[Error]"), std::string::npos) << err;
     EXPECT_NE(err.find("Exception occur at module import:\ntype : OSError\nvalue: [Errno 21]"), std::string::npos)

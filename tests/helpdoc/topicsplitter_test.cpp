@@ -7,6 +7,7 @@
 #include <support/qtprinters.h>
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -14,8 +15,11 @@
 
 namespace {
 
-const QByteArray kStart = "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
+// Pages of an ASCII (so UTF-8) document, and of an ISO-8859-1 one.
+const QByteArray kStart = "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\n"
                           "<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>";
+const QByteArray kLatin1Start = "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
+                                "<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>";
 const QByteArray kStop = "</body></html>";
 
 class MemorySink : public PageSink
@@ -76,8 +80,9 @@ struct SplitCase
     const char *name;
     const char *html;
     const char *tree;
-    QStringList pageBodies;  // each page between the page head and tail
+    QList<QByteArray> pageBodies;  // each page between the page head and tail
     QStringList warnings;
+    bool latin1 = false;  // pages headed as ISO-8859-1
 };
 
 void PrintTo(const SplitCase &c, std::ostream *os)
@@ -99,7 +104,8 @@ TEST_P(TopicSplitterTest, PagesTreeAndWarnings)
         expectedOrder << QStringLiteral("file%1.htm").arg(i);
     EXPECT_EQ(r.order, expectedOrder);
     for (int i = 0; i < c.pageBodies.size() && i < r.order.size(); ++i)
-        EXPECT_EQ(r.pages.value(r.order[i]), kStart + c.pageBodies[i].toLatin1() + kStop) << r.order[i].toStdString();
+        EXPECT_EQ(r.pages.value(r.order[i]), (c.latin1 ? kLatin1Start : kStart) + c.pageBodies[i] + kStop)
+            << r.order[i].toStdString();
     EXPECT_EQ(r.warnings, c.warnings);
 }
 
@@ -114,7 +120,7 @@ const SplitCase kSplitCases[] = {
      "A(file0.htm)[A]{B(file1.htm)[B]{D(file3.htm)[D]}} C(file2.htm)[C]",
      {"<h1>A</h1>", "<h3>B</h3>", "<h1>C</h1>", "<h4>D</h4>"}, {}},
     {"HeadingWithAttributesOrUpperCase", "<H1 class=\"t\">A</H1><h2\tid=x>B</h2>",
-     "A(file0.htm)[A]{B(file1.htm)[B]}", {"<H1 class=\"t\">A</H1>", "<h2\tid=x>B</h2>"}, {}},
+     "A(file0.htm)[A]{B(file1.htm)[B,x]}", {"<H1 class=\"t\">A</H1>", "<h2\tid=x>B</h2>"}, {}},
     {"LinkToPlainAnchorIsPointedAtItsPage",
      "<h1>A</h1><a href=\"#far\">go</a><h2>B</h2><a name=\"far\"></a>here",
      "A(file0.htm)[A]{B(file1.htm)[B,far]}",
@@ -129,8 +135,9 @@ const SplitCase kSplitCases[] = {
     {"AnchorWithMoreAttributesIsNamedByItsNameOnly",
      "<h1>A</h1><a name=\"n1\" class=\"c\"></a><a href=\"#n1\">s</a>", "A(file0.htm)[A,n1]",
      {"<h1>A</h1><a name=\"n1\" class=\"c\"></a><a href=\"file0.htm#n1\">s</a>"}, {}},
-    {"ExternalLinkLosesOpeningTagWithWarning", "<h1>A</h1><a href=\"http://example.org/\">site</a>.",
-     "A(file0.htm)[A]", {"<h1>A</h1>site</a>."}, {"Warning, link 'http://example.org/' invalid or external."}},
+    {"UnresolvedLinkIsKeptWholeWithWarning", "<h1>A</h1><a href=\"http://example.org/\">site</a>.",
+     "A(file0.htm)[A]", {"<h1>A</h1><a href=\"http://example.org/\">site</a>."},
+     {"Warning, link 'http://example.org/' invalid or external."}},
     {"AnchorDeclaredTwiceWarnsAndMapsToTheSecond",
      "<h1>A</h1><a name=\"d\"></a><h1>B</h1><a name=\"d\"></a><a href=\"#d\">x</a>",
      "A(file0.htm)[A] B(file1.htm)[B,d]",
@@ -139,8 +146,41 @@ const SplitCase kSplitCases[] = {
     {"AnchorBeforeFirstHeadingBelongsToTheFirstPage",
      "<a name=\"top\"></a>pre<h1>A</h1><a href=\"#top\">up</a>", "A(file0.htm)[A,top]",
      {"<h1>A</h1><a href=\"file0.htm#top\">up</a>"}, {}},
-    {"AttributeBeforeHrefIsCopied", "<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>",
-     "A(file0.htm)[A]", {"<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>"}, {}},
+    {"UnresolvedLinkWithAttributeBeforeHrefIsKept", "<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>",
+     "A(file0.htm)[A]", {"<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>"},
+     {"Warning, link '#q' invalid or external."}},
+    // Doxygen writes <a class="el" href=...> and <a id=...>; Sphinx <span id=...> and <h2 id=...>.
+    {"HrefAfterOtherAttributesIsRewrittenInPlace",
+     "<h1>A</h1><a class=\"el\" href=\"#k\" title='t'>x</a><h2 id=\"k\">B</h2><span id=k2></span>"
+     "<a\nclass=\"el\"\nhref='#k2'>y</a>",
+     "A(file0.htm)[A]{B(file1.htm)[B,k,k2]}",
+     {"<h1>A</h1><a class=\"el\" href=\"file1.htm#k\" title='t'>x</a>",
+      "<h2 id=\"k\">B</h2><span id=k2></span><a\nclass=\"el\"\nhref=\"file1.htm#k2\">y</a>"},
+     {}},
+    {"AnchorWithNameAndTheSameIdIsOneAnchor", "<h1>A</h1><a name=\"n\" id=\"n\"></a><a id=\"m\" href=\"#n\">x</a>",
+     "A(file0.htm)[A,n,m]", {"<h1>A</h1><a name=\"n\" id=\"n\"></a><a id=\"m\" href=\"file0.htm#n\">x</a>"}, {}},
+    {"HeadingsInCommentsScriptsAndStylesStartNoPage",
+     "<h1>A</h1><!-- <h2>old</h2> a > b --><script>if (a<b && c>d) x = '<h2>no</h2>';</script>"
+     "<STYLE>p > b { }</STYLE><h2>B<!-- x --></h2>",
+     "A(file0.htm)[A]{B(file1.htm)[B]}",
+     {"<h1>A</h1><!-- <h2>old</h2> a > b --><script>if (a<b && c>d) x = '<h2>no</h2>';</script>"
+      "<STYLE>p > b { }</STYLE>",
+      "<h2>B<!-- x --></h2>"},
+     {}},
+    {"AnchorsInCommentsAreNoAnchors", "<h1>A</h1><!-- <a name=\"c\"></a> --><a href=\"#c\">x</a>", "A(file0.htm)[A]",
+     {"<h1>A</h1><!-- <a name=\"c\"></a> --><a href=\"#c\">x</a>"}, {"Warning, link '#c' invalid or external."}},
+    {"KeywordIsThePlainTextOfTheHeading",
+     "<h2>Constructor &amp; Destructor\n   Documentation&#160;&#9670;&#x41; <b>&lt;T&gt;</b> &bogus;</h2>",
+     "Constructor & Destructor Documentation \u25c6A <T> &bogus;(file0.htm)[Constructor & Destructor Documentation "
+     "\u25c6A <T> &bogus;]",
+     {"<h2>Constructor &amp; Destructor\n   Documentation&#160;&#9670;&#x41; <b>&lt;T&gt;</b> &bogus;</h2>"}, {}},
+    {"Utf8DocumentIsHeadedAsUtf8", "<h1>Gr\xc3\xbc\xc3\x9f""e</h1>", "Gr\u00fc\u00dfe(file0.htm)[Gr\u00fc\u00dfe]",
+     {"<h1>Gr\xc3\xbc\xc3\x9f""e</h1>"}, {}},
+    {"Latin1DocumentIsHeadedAsLatin1", "<h1>Gr\xfc\xdf""e</h1>", "Gr\u00fc\u00dfe(file0.htm)[Gr\u00fc\u00dfe]",
+     {"<h1>Gr\xfc\xdf""e</h1>"}, {}, true},
+    {"DeclaredCharsetWins",
+     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"><h1>\xc3\xbc</h1>",
+     "\u00c3\u00bc(file0.htm)[\u00c3\u00bc]", {"<h1>\xc3\xbc</h1>"}, {}, true},
     {"ClosingHeadingBeforeFirstHeadingIsHarmless", "x</h2>y<h1>A</h1>", "A(file0.htm)[A]", {"<h1>A</h1>"}, {}},
     {"LevelsBelowOneAreTopLevelTopics", "<h0>Z</h0><h2>Y</h2><h-1>W</h-1><h+2>V</h+2>",
      "Z(file0.htm)[Z]{Y(file1.htm)[Y]} W(file2.htm)[W]{V(file3.htm)[V]}",
@@ -198,7 +238,7 @@ TEST(TopicSplitterFiles, PagesAreWrittenByteForByteFromTheSource)
     HTMLTopicSplitter s(project, HTMLTopicSplitter::readSource(dir.path() + "/test.html"),
                         makeFilePageSink(dir.path()));
     s.run();
-    EXPECT_EQ(readFile(dir.path() + "/file0.htm"), kStart + "<h1>Gr\xfc\xdf" "e</h1>\na\nb\nc\n" + kStop);
+    EXPECT_EQ(readFile(dir.path() + "/file0.htm"), kLatin1Start + "<h1>Gr\xfc\xdf" "e</h1>\na\nb\nc\n" + kStop);
     ASSERT_EQ(project.root.subjects.size(), 1u);
     EXPECT_EQ(project.root.subjects[0]->topic, QStringLiteral("Gr\u00fc\u00dfe"));
 }
@@ -222,6 +262,64 @@ TEST(TopicSplitterFiles, PageThatCannotBeWrittenIsAnOsError)
     HTMLTopicSplitter s(project, "<h1>A</h1><h1>B</h1>", makeFilePageSink(dir.path()));
     EXPECT_THROW(s.run(), OSError);
     EXPECT_EQ(readFile(dir.path() + "/file0.htm"), kStart + "<h1>A</h1>" + kStop);
+}
+
+class CountingSink : public PageSink
+{
+public:
+    explicit CountingSink(int &pages) : m_pages(pages) {}
+    void open(const QString &) override { ++m_pages; }
+    void write(std::string_view) override {}
+    void close() override {}
+
+private:
+    int &m_pages;
+};
+
+TEST(TopicSplitterRuns, HeadingsNestedThreeHundredThousandDeep)
+{
+    constexpr int kLevels = 300000;
+    QByteArray html;
+    for (int i = 1; i <= kLevels; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        html += "<h" + n + ">T" + n + "</h" + n + ">";
+    }
+    int pages = 0;
+    auto project = std::make_unique<HTMLHelpProject>(QStringLiteral("P"), QStringLiteral("test.html"));
+    HTMLTopicSplitter s(*project, html, std::make_unique<CountingSink>(pages));
+    s.run();
+    EXPECT_EQ(pages, kLevels);
+    int depth = 0;
+    const HTMLHelpSubject *at = &project->root;
+    while (!at->subjects.empty()) {
+        ASSERT_EQ(at->subjects.size(), 1u);
+        at = at->subjects.front().get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, kLevels);
+    EXPECT_EQ(at->topic, QStringLiteral("T300000"));
+    EXPECT_EQ(project->hhkText().count(QStringLiteral("<LI> <OBJECT")), kLevels + 1);
+    project.reset();
+}
+
+TEST(TopicSplitterFiles, ARunRemovesThePagesOfTheRunBeforeAndNothingElse)
+{
+    QTemporaryDir dir;
+    const auto splitInto = [&](const QByteArray &html) {
+        HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
+        HTMLTopicSplitter s(project, html, makeFilePageSink(dir.path()));
+        s.run();
+    };
+    writeFile(dir.path() + "/file9.htm", "mine");
+    writeFile(dir.path() + "/notes.txt", "mine");
+    splitInto("<h1>A</h1><h1>B</h1><h1>C</h1>");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/file2.htm"));
+    splitInto("<h1>A</h1>");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/file0.htm"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/file1.htm"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/file2.htm"));
+    EXPECT_EQ(readFile(dir.path() + "/file9.htm"), "mine");
+    EXPECT_EQ(readFile(dir.path() + "/notes.txt"), "mine");
 }
 
 } // namespace
