@@ -256,8 +256,8 @@ TEST_F(CatalogueDocumentTest, AFailedLoadKeepsTheOldCatalogue)
 
 TEST_F(CatalogueDocumentTest, UnchangedTextLeavesTheBytesAndOtherCharsetsAreKept)
 {
-    QByteArray latin1 = msgfmt(QStringLiteral("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
-                                              "msgid \"a\"\nmsgstr \"Gr\u00fc\u00dfe\"\n\n"));
+    QByteArray latin1 = msgfmtBytes(QStringLiteral("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                                              "msgid \"a\"\nmsgstr \"Gr\u00fc\u00dfe\"\n\n").toLatin1());
     const QString path = write("l.mo", latin1);
     CatalogueDocument doc;
     doc.load(path);

@@ -181,12 +181,13 @@ TEST(MoCatalogue, HashTableSizesAreMsgfmts)
         EXPECT_EQ(hashTableSize(s.first), s.second) << s.first;
 }
 
-TEST(MoCatalogue, HashStopsAtTheFirstNulAndKeepsHighBits)
+TEST(MoCatalogue, HashIsPjwUpToTheFirstNul)
 {
-    EXPECT_EQ(hashpjw("a"), 97u);
+    EXPECT_EQ(hashpjw("a"), 0x61u);
+    EXPECT_EQ(hashpjw("abc"), 0x6783u);
     EXPECT_EQ(hashpjw(QByteArray("ab\0cd", 5)), hashpjw("ab"));
-    // 0x0fffffff shifted plus 0xff carries into bit 32 on a 64-bit long.
-    EXPECT_GT(hashpjw("\xff\xff\xff\xff\xff\xff\xff\xff"), 0xffffffffull);
+    // Eight bytes in, the top nibble folds back into bits 4-7.
+    EXPECT_EQ(hashpjw("\x11\x11\x11\x11\x11\x11\x11\x11"), 0x2222301u);
 }
 
 TEST(MoCatalogue, LoadAndSaveGoThroughTheFile)

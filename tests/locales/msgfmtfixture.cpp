@@ -8,11 +8,16 @@
 
 QByteArray msgfmt(const QString &po, const QStringList &options)
 {
+    return msgfmtBytes(po.toUtf8(), options);
+}
+
+QByteArray msgfmtBytes(const QByteArray &po, const QStringList &options)
+{
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.po"));
     const QString out = dir.filePath(QStringLiteral("out.mo"));
     QFile f(in);
-    if (!f.open(QIODevice::WriteOnly) || f.write(po.toUtf8()) < 0)
+    if (!f.open(QIODevice::WriteOnly) || f.write(po) < 0)
         ADD_FAILURE() << "cannot write " << in.toStdString();
     f.close();
     QProcess p;

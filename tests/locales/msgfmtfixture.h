@@ -8,5 +8,7 @@
 // Compiles .po text with msgfmt and the given options; fails the test when
 // msgfmt does not run.
 QByteArray msgfmt(const QString &po, const QStringList &options = {});
+// The same for .po bytes in the charset their header names.
+QByteArray msgfmtBytes(const QByteArray &po, const QStringList &options = {});
 // A .po text: the UTF-8 header, then the given entries (already in .po form).
 QString poWith(const QString &entries);
