@@ -2,6 +2,7 @@
 // program's start-up sequence runs and the whole main window (all 19 pages)
 // is built and shown. The line "first-paint" is written once the window has
 // been painted for the first time; then the process ends at once.
+#include <app/workbenchpages.h>
 #include <mainwindow/filewatchergui.h>
 #include <startup/dialogs.h>
 #include <startup/startupsequence.h>
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     setProcessArguments(argc, argv);
     runStartupSequence();
     isApplicationInit();
-    FileWatcherGUI window;
+    FileWatcherGUI window(workbenchPages());
     window.move(100, 100);
     window.installEventFilter(&probe);
     window.show();
