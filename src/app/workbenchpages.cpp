@@ -1,5 +1,6 @@
 #include "workbenchpages.h"
 
+#include <locales/localespage.h>
 #include <mainwindow/helpauthoringpage.h>
 #include <startup/genv.h>
 
@@ -28,7 +29,7 @@ const PageTable &workbenchPages()
         {Locales, "Locales",
          "Localization your Application with different supported languages\naround the World.\n"
          "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",
-         true, &globalEnv::v__app__locales__, {"Locales Project", "Locales Editor", "Locales Designer"}, {}, {}},
+         true, &globalEnv::v__app__locales__, {"Locales Project", "Locales Editor", "Locales Designer"}, handleLocales, {}},
         {Console, "Console", "Your classical style of commands", false, &globalEnv::v__app__console__, {"Console"}, {}, {}},
         {Todo, "Todo / Tasks", "Your todo's", false, &globalEnv::v__app__todopro__, {"Todo"}, {}, {}},
         {Setup, "Setup", "Setup your Project", false, &globalEnv::v__app__setupro__, {"Setup Project", "Setup Editor"},
