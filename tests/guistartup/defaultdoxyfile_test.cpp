@@ -1,6 +1,6 @@
 // The default Doxyfile: line rules, exact bytes, the catalogue's tables, and
 // Doxygen's own verdict on the file.
-#include "testcatalogue.h"
+#include <support/testcatalogue.h>
 
 #include <startup/defaultdoxyfile.h>
 #include <startup/errors.h>

@@ -1,5 +1,6 @@
 // EntryPoint in this process, with a small stand-in for the main window.
-#include "testcatalogue.h"
+#include <support/testcatalogue.h>
+#include <support/streamcapture.h>
 
 #include <startup/batchseam.h>
 #include <startup/catalogue.h>
@@ -23,10 +24,6 @@
 
 #include <memory>
 
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::CaptureStdout;
-using ::testing::internal::GetCapturedStderr;
-using ::testing::internal::GetCapturedStdout;
 
 namespace {
 
@@ -130,17 +127,17 @@ protected:
     // Runs EntryPoint with both outputs captured.
     void run()
     {
-        CaptureStdout();
-        CaptureStderr();
+        StreamCapture capturedOut(StreamCapture::Stdout);
+        StreamCapture capturedErr(StreamCapture::Stderr);
         try {
             EntryPoint(QString());
         } catch (...) {
-            out = QString::fromStdString(GetCapturedStdout());
-            err = QString::fromStdString(GetCapturedStderr());
+            out = capturedOut.finish();
+            err = capturedErr.finish();
             throw;
         }
-        out = QString::fromStdString(GetCapturedStdout());
-        err = QString::fromStdString(GetCapturedStderr());
+        out = capturedOut.finish();
+        err = capturedErr.finish();
     }
 
     QTemporaryDir tmp;
@@ -332,7 +329,7 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     genv.v__app__config = IniDocument::parse(QString::fromUtf8(c.settings));
     if (c.environment)
         qputenv("DOXYGEN_PATH", c.environment);
-    CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     int code = -1;
     QString result;
     try {
@@ -340,7 +337,7 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     } catch (const ExitRequest &r) {
         code = r.code();
     }
-    const QString boxes = QString::fromStdString(GetCapturedStderr());
+    const QString boxes = capturedErr.finish();
     EXPECT_EQ(code, c.exitCode);
     if (c.exitCode >= 0) {
         EXPECT_EQ(boxes, QString("[Error:]\n") + c.box + "\n");

@@ -1,5 +1,5 @@
 // "kestrom --gui" run from a private copy of the program, as a user starts it.
-#include "testcatalogue.h"
+#include <support/testcatalogue.h>
 
 #include <support/programcopy.h>
 

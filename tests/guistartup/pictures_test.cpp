@@ -1,7 +1,7 @@
 // The pictures the window names exist and differ where they must, and the
 // catalogue's picture templates really show them, also from a folder whose
 // name has blanks.
-#include "testcatalogue.h"
+#include <support/testcatalogue.h>
 
 #include <app/workbenchpages.h>
 #include <startup/genv.h>

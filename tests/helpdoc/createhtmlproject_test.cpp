@@ -1,6 +1,7 @@
 // The help build as the workbench runs it: a modal console that shows the
 // compiler's output as it arrives and is closed by the user.
 #include <helpdoc/createhtmlproject.h>
+#include <support/streamcapture.h>
 #include <startup/batchseam.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -209,14 +210,14 @@ TEST_P(FailingCompilerTest, FailsWithItsReasonAndLeavesNoOldHelpFile)
     qputenv("PATH", QFile::encodeName(tools));
     const QString chm = genv.v__app__internal__ + QStringLiteral("/temp/A Temporary Project.chm");
     writeFile(chm, "an old help file");
-    testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     QString error;
     try {
         createHTMLproject build;
     } catch (const RuntimeError &e) {
         error = e.message();
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = capturedOut.finish().toStdString();
     EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.reason))) << error.toStdString();
     EXPECT_NE(out.find(c.reason), std::string::npos) << out;  // the console says it too
     EXPECT_NE(readFile(chm), "an old help file");

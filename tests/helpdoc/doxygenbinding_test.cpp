@@ -1,6 +1,7 @@
 // Values of a Doxyfile reaching the settings widgets registered under their
 // option names, through the program's own reader and reports.
 #include <helpdoc/interpreter_doxygen.h>
+#include <support/streamcapture.h>
 #include <startup/catalogue.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -86,18 +87,18 @@ TEST_F(DoxygenBindingTest, CheckBoxValueThatIsNeitherYesNorNoIsReported)
 {
     auto *html = add<QCheckBox>(QStringLiteral("GENERATE_HTML:QCheckBox"));
     html->setChecked(true);
-    testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     EXPECT_TRUE(read("GENERATE_HTML = maybe\n"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = capturedErr.finish().toStdString();
     EXPECT_NE(err.find("unexpected token: 'for checkbox'"), std::string::npos) << err;
     EXPECT_TRUE(html->isChecked());
 }
 
 TEST_F(DoxygenBindingTest, ReportsNameTheDoxyfileAndItsLine)
 {
-    testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     EXPECT_TRUE(read("# comment\nPROJECT_NAME != x\n"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = capturedErr.finish().toStdString();
     const std::string where = "unexpected character: '!' at line: '2' in: '"
         + (m_dir.path() + QStringLiteral("/Doxyfile")).toStdString() + "'";
     EXPECT_NE(err.find(where), std::string::npos) << err;

@@ -1,6 +1,7 @@
 // The three files of the help project, byte for byte, and what the writers
 // do when a file cannot be written.
 #include <helpdoc/htmlhelpproject.h>
+#include <support/streamcapture.h>
 #include <startup/errors.h>
 #include <support/programcopy.h>
 #include <support/qtprinters.h>
@@ -167,9 +168,9 @@ TEST(HelpProjectFiles, UnwritableIndexIsShownTheContentsWrittenAndTheRunFails)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("P.hhk");  // a directory where the index should go
     HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("test.html"));
-    testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     EXPECT_THROW(project.Generate(dir.path()), OSError);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = capturedErr.finish().toStdString();
     EXPECT_NE(err.find("[Error]"), std::string::npos) << err;
     EXPECT_NE(err.find("Exception occur at module import:\ntype : OSError\nvalue: [Errno 21]"), std::string::npos)
         << err;

@@ -1,6 +1,6 @@
 // "kestrom --gui FILE.mo" opens the catalogue in the catalogue editor; a
 // scripted run pictures it, and a broken file is reported, not fatal.
-#include "msgfmtfixture.h"
+#include <support/msgfmtfixture.h>
 
 #include <support/programcopy.h>
 

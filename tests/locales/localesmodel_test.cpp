@@ -1,6 +1,6 @@
 // The widget-free parts of the Locales page: sizes, the .pro filter, the
 // project file's rows and writes, favourites, and the catalogue document.
-#include "msgfmtfixture.h"
+#include <support/msgfmtfixture.h>
 
 #include <locales/cataloguedocument.h>
 #include <locales/driveinfo.h>

@@ -1,6 +1,6 @@
 // The Locales page as a user drives it, headless with scripted answers: the
 // catalogue editor, the project tab and the project file dialog.
-#include "widgettestsupport.h"
+#include <support/widgettestsupport.h>
 
 #include <locales/catalogueeditor.h>
 #include <locales/localesprojecttab.h>
@@ -186,7 +186,7 @@ void LocalesWidgetsTest::editorFailedLoadKeepsTheCatalogue()
     writeBytes(bad, QByteArray(40, 'x'));
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QVERIFY(!editor.openFile(bad));
     QVERIFY(err.text().contains("[Error]\nThe file could not be loaded as a .mo catalogue:\nnot a .mo catalogue"));
     QCOMPARE(editor.list_widget->count(), 4);
@@ -213,7 +213,7 @@ void LocalesWidgetsTest::editorAsksBeforeDroppingEdits()
     editor.list_widget->setCurrentRow(0);
     editor.text_edit->setPlainText("typed");
     scriptAnswers({answer});
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(editor.openFile(second), switched);
     QVERIFY(err.text().contains("are not saved"));
     QCOMPARE(editor.current_file(), switched ? second : first);
@@ -229,7 +229,7 @@ void LocalesWidgetsTest::editorFailedSaveSaysSo()
     editor.list_widget->setCurrentRow(0);
     editor.text_edit->setPlainText("typed");
     QVERIFY(QDir(m_dir->filePath("sub")).removeRecursively());
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     editor.save_button->click();
     QVERIFY(err.text().contains("[Error]\nThe changes could not be saved:"));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
@@ -328,7 +328,7 @@ void LocalesWidgetsTest::dialogCutsLongValues()
     const QByteArray name(127, 'n');
     writeBytes(pro, "[project]\nname = " + name + "\n");
     OpenProFileDialog dialog;
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     dialog.update_file_list(pro);
     QVERIFY(err.text().contains("[Information]\nThe maximal string exceeds valid length:\nmaximum is: 126\n"
                                 "Result string will is truncated !"));
@@ -387,7 +387,7 @@ void LocalesWidgetsTest::dialogFileRowCannotBeChanged()
     writeBytes(pro, "[project]\nname = Demo\n");
     OpenProFileDialog dialog;
     dialog.update_file_list(pro);
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     dialog.on_file_double_clicked(dialog.file_list->topLevelItem(1));
     QVERIFY(err.text().contains("[Information]\nThe locales project file name for the Application\nCan't be changed/rename !"));
     QVERIFY(!err.text().contains("Locales properties"));

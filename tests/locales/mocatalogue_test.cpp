@@ -1,7 +1,7 @@
 // The catalogue reader and writer against msgfmt's own files: read and
 // written back they come out byte for byte; edited, they come out as msgfmt
 // compiles the edited source; broken files give a reason, never a crash.
-#include "msgfmtfixture.h"
+#include <support/msgfmtfixture.h>
 
 #include <locales/mocatalogue.h>
 #include <startup/errors.h>

@@ -1,8 +1,8 @@
 // The self-drawn frame of the main window: border cursors, resize steps,
 // dragging, maximise and restore, the keys it handles itself, the close
 // confirmation, the exit dialog and the widget-action menus.
-#include "widgettestsupport.h"
-#include "windowfixture.h"
+#include <support/widgettestsupport.h>
+#include <support/windowfixture.h>
 
 #include <mainwindow/customtitlebar.h>
 #include <mainwindow/framegeometry.h>
@@ -346,7 +346,7 @@ void FrameTest::enterIsConsumed()
     FileWatcherGUI *w = f.window.get();
     // Were the key passed on, the dialog would click this default button.
     w->findChild<QPushButton *>("tab0_fold_push1")->setDefault(true);
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QVERIFY(press.isAccepted());
@@ -368,7 +368,7 @@ void FrameTest::escapeOpensExitDialog()
     QFETCH(bool, exits);
     WindowFixture f;
     scriptAnswers(answer.isEmpty() ? QStringList() : QStringList{answer});
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
     const QString printed = err.text();
     QVERIFY2(printed.startsWith(QStringLiteral("[Exit Dialog]\nWould you realy exit the Application?")),
@@ -448,7 +448,7 @@ void FrameTest::f1LooksForHelpFile()
         opened << p;
         return starts;
     });
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QTest::keyClick(f.window.get(), Qt::Key_F1);
     const QString printed = err.text();
     QDir::setCurrent(before);
@@ -478,7 +478,7 @@ void FrameTest::closeAsks()
     QFETCH(bool, closes);
     WindowFixture f;
     scriptAnswers({answer});
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     f.window->title_bar->close_button->click();
     QCOMPARE(err.text(), QStringLiteral("[Confirmation]\nWould you close the Application?\n"));
     QCOMPARE(f.window->isVisible(), !closes);
@@ -527,7 +527,7 @@ void FrameTest::menuItems()
         QVERIFY(action->shortcut().isEmpty());
     }
     const QRect geometry = f.window->geometry();
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     for (QAction *a : items)
         a->trigger();
     QCOMPARE(err.text(), box.isEmpty() ? QString() : box + QStringLiteral("\nkestrom 0.1\n"
@@ -545,7 +545,7 @@ void FrameTest::clickOnMenuRowRunsItsHandler()
     QVERIFY(QTest::qWaitForWindowExposed(help));
     auto *row = qobject_cast<QWidgetAction *>(help->actions().at(0))->defaultWidget();
     QLabel *name = row->findChildren<QLabel *>().at(0);
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QVERIFY2(err.text().startsWith(QStringLiteral("[About...]\n")), qPrintable(err.text()));
 }

@@ -1,8 +1,8 @@
 // The side bar: the 19 pages in their order and with their tabs, switching
 // with the lime/gray/lightgray borders, the floating notes, and the step
 // hint that paints only while its button can be seen.
-#include "widgettestsupport.h"
-#include "windowfixture.h"
+#include <support/widgettestsupport.h>
+#include <support/windowfixture.h>
 
 #include <app/workbenchpages.h>
 #include <mainwindow/imagehelperoverlay.h>

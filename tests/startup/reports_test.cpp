@@ -1,4 +1,5 @@
 #include <startup/batchseam.h>
+#include <support/streamcapture.h>
 #include <startup/commandline.h>
 #include <startup/dialogs.h>
 #include <startup/errors.h>
@@ -64,9 +65,9 @@ TEST(Reports, ParseErrorOperationsShowTheirReasonsThroughTheSeam)
         {[] { genv.unexpectedEscapeSign(); }, "nunexpected escape sign"},
     };
     for (const Case &c : cases) {
-        testing::internal::CaptureStderr();
+        StreamCapture capturedErr(StreamCapture::Stderr);
         c.raise();
-        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QString err = capturedErr.finish();
         EXPECT_TRUE(err.startsWith("[Exception]\n")) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("reason    : %1 at line: '1' in: './examples/dbase/example1.prg'.")
                                      .arg(QLatin1String(c.reason))))
@@ -99,10 +100,10 @@ TEST(ParseReporter, RecordsReportsAndStopsAtTheLimitUntilTheNextParse)
 TEST(ParseReporter, DialogsShowTheLimitOnceAsAnError)
 {
     genv.resetParseCounters();
-    testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     for (int i = 0; i < kMaxParseReports + 3; ++i)
         genv.unexpectedError(QStringLiteral("bad"));
-    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString err = capturedErr.finish();
     genv.resetParseCounters();
     genv.have_errors = false;
     EXPECT_EQ(err.count(QStringLiteral("[Exception]\nException occur at parsing:")), kMaxParseReports);
@@ -136,9 +137,9 @@ class RunModeWrapper : public ::testing::TestWithParam<WrapperCase> {};
 TEST_P(RunModeWrapper, ReportsByKindOfError)
 {
     const auto &c = GetParam();
-    testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     const int code = runModeWrapped(c.mode, QString());
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QString out = capturedOut.finish();
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.output))) << out.toStdString();
 }
@@ -162,23 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunModeWrapper, OtherErrorEndsWithRuleAndTextThenAbort)
 {
-    testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     runModeWrapped([](const QString &) { throw RuntimeError("went wrong"); }, QString());
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QString out = capturedOut.finish();
     EXPECT_TRUE(out.endsWith(QString(40, '-') + "\nwent wrong\nabort.\n")) << out.toStdString();
     EXPECT_EQ(out.count(QString(40, '-')), 2);
 }
 
 TEST(RunModeWrapper, ExitRequestPassesThroughUnchanged)
 {
-    testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     try {
         runModeWrapped([](const QString &) { requestExit(1); }, QString());
         ADD_FAILURE() << "exit request swallowed";
     } catch (const ExitRequest &r) {
         EXPECT_EQ(r.code(), 1);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capturedOut.finish().toStdString(), "");
 }
 
 TEST(BatchSeam, ScriptedAnswersPickButtonsCancelOrTheAffirmativeOne)
@@ -197,7 +198,7 @@ TEST(BatchSeam, AnswersAreConsumedInOrderByEveryKindOfDialog)
 {
     qputenv("KESTROM_ANSWERS", "No|typed text||/tmp/chosen");
     seam::reload();
-    testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     EXPECT_EQ(messageBox(nullptr, QMessageBox::Question, "Quit", "Would you close the Application?",
                          QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
     bool ok = false;
@@ -207,7 +208,7 @@ TEST(BatchSeam, AnswersAreConsumedInOrderByEveryKindOfDialog)
     EXPECT_EQ(getExistingDirectory(nullptr, "Folder"), QStringLiteral("/tmp/chosen"));
     EXPECT_EQ(messageBox(nullptr, QMessageBox::Question, "Again", "?", QMessageBox::Yes | QMessageBox::No),
               QMessageBox::Yes) << "script used up";
-    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString err = capturedErr.finish();
     EXPECT_TRUE(err.startsWith("[Quit]\nWould you close the Application?\n[Name]\nProject name:\n")) << err.toStdString();
     qunsetenv("KESTROM_ANSWERS");
     seam::reload();

@@ -3,7 +3,7 @@
 // and expected.txt: the generated text, the dialogs shown, the error flag
 // and, for plain dBase programs, what the program does when it runs.
 // refresh-golden.sh rewrites the expected files; review their diff.
-#include "harness.h"
+#include <support/translatorharness.h>
 
 #include <support/programcopy.h>
 

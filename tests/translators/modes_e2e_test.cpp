@@ -1,6 +1,6 @@
 // The translator modes end to end: the built program copied to a temporary
 // folder and run with batch dialogs; exit codes, printed console, reports.
-#include "harness.h"
+#include <support/translatorharness.h>
 
 #include <support/programcopy.h>
 

@@ -1,6 +1,7 @@
 // The runner in batch mode: what programs draw, the cache file, the program
 // namespace, dbase_TForm from Python, and every way a run can fail.
-#include "harness.h"
+#include <support/translatorharness.h>
+#include <support/streamcapture.h>
 
 #include <translators/emptytranslators.h>
 #include <translators/interpreterdbase.h>
@@ -47,16 +48,16 @@ protected:
     Outcome runDBase(const QString &source, const QString &name = QStringLiteral("prog.prg"), bool header = false)
     {
         Outcome o;
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
+        StreamCapture capturedOut(StreamCapture::Stdout);
+        StreamCapture capturedErr(StreamCapture::Stderr);
         {
             interpreter_dBase d(name, interpreter_base::FromText{source});
             d.setHeaderMode(header);
             d.parse();
             o.ran = d.run();
         }
-        o.stderrText = QString::fromStdString(::testing::internal::GetCapturedStderr());
-        o.out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        o.stderrText = capturedErr.finish();
+        o.out = capturedOut.finish();
         o.dialogs = dialogsIn(o.stderrText.toStdString());
         return o;
     }
@@ -115,9 +116,9 @@ TEST_F(RunnerTest, CacheHoldsOnlyTheMarshalledCodeAndExecRunsItAgain)
     ASSERT_TRUE(scriptrunner::compileImage(genv.text_code, cachePath(QStringLiteral("demo")), fresh).ok());
     EXPECT_EQ(cached, fresh);
 
-    ::testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     const ScriptReport again = scriptrunner::executeImage(cached);
-    const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    const QString out = capturedOut.finish();
     EXPECT_TRUE(again.ok()) << again.text().toStdString();
     EXPECT_EQ(consoleBlock(out), screen({{0, "cached"}}));
 }
@@ -164,14 +165,14 @@ TEST_F(RunnerTest, HeaderBoxIsClearedForAProgramWithoutHeader)
     EditorCheckHeaderMode mode;
     setHeaderModeSource(&mode);
     bool ran = false;
-    ::testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     {
         interpreter_dBase d(QStringLiteral("plain.prg"), interpreter_base::FromText{QStringLiteral("? \"plain\"\n")});
         EXPECT_TRUE(d.headerMode());
         d.parse();
         ran = d.run();
     }
-    const QString out = QString::fromStdString(::testing::internal::GetCapturedStdout());
+    const QString out = capturedOut.finish();
     setHeaderModeSource(nullptr);
     genv.editor_check = nullptr;
     EXPECT_FALSE(box.isChecked());
@@ -270,13 +271,13 @@ TEST_F(RunnerTest, ProgramNamespaceOffersTheHostNames)
 ScriptReport runPython(const QString &text, QString *out = nullptr, QString *err = nullptr)
 {
     QByteArray image;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
+    StreamCapture capturedOut(StreamCapture::Stdout);
+    StreamCapture capturedErr(StreamCapture::Stderr);
     ScriptReport r = scriptrunner::compileImage(text, QStringLiteral("test.py"), image);
     if (r.ok())
         r = scriptrunner::executeImage(image);
-    const std::string e = ::testing::internal::GetCapturedStderr();
-    const std::string o = ::testing::internal::GetCapturedStdout();
+    const std::string e = capturedErr.finish().toStdString();
+    const std::string o = capturedOut.finish().toStdString();
     if (out)
         *out = QString::fromStdString(o);
     if (err)

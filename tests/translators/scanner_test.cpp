@@ -1,6 +1,6 @@
 // The scanner: characters, line and column counting, identifiers, numbers,
 // comments by language and the dBase expression helpers.
-#include "harness.h"
+#include <support/translatorharness.h>
 
 #include <translators/interpreterbase.h>
 

@@ -1,5 +1,6 @@
 // The console screen: cell writes, clipping, escaping and the batch print.
 #include <widgets/dosconsole.h>
+#include <support/streamcapture.h>
 #include <widgets/dosconsolewindow.h>
 
 #include <QCoreApplication>
@@ -141,9 +142,9 @@ TEST(Console, BatchLinesOfATextAreaAndWaiterRunsFirst)
     DOSConsole c;
     c.setBatchWaiter([&c]() { c.win->append(QStringLiteral("compiled.")); });
     c.win->append(QStringLiteral("start"));
-    ::testing::internal::CaptureStdout();
+    StreamCapture capturedOut(StreamCapture::Stdout);
     EXPECT_EQ(c.exec_(), QDialog::Accepted);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = capturedOut.finish().toStdString();
     EXPECT_EQ(out, "--- console ---\nstart\ncompiled.\n--- end console ---\n");
 }
 

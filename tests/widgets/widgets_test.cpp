@@ -1,7 +1,7 @@
 // The shared small widgets: their looks from the catalogue templates, the
 // link handling of the text edit, the project-file button and the two
 // helper widgets (tab page, lazily built place).
-#include "widgettestsupport.h"
+#include <support/widgettestsupport.h>
 
 #include <startup/genv.h>
 #include <widgets/applicationtabwidget.h>
@@ -225,7 +225,7 @@ void WidgetsTest::ellipseButton()
 
     doxygen_project_file = QStringLiteral("unchanged");
     scriptAnswers({expand(answer)});
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     button.click();
     const QString printed = err.text();
 
@@ -249,7 +249,7 @@ void WidgetsTest::ellipseButtonRunsBeforePageHandlers()
     QString seenByPage;
     connect(&button, &QPushButton::clicked, [&] { seenByPage = doxygen_project_file; });
     scriptAnswers({file});
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     button.click();
     QCOMPARE(seenByPage, file);
 }

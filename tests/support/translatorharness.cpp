@@ -1,4 +1,5 @@
-#include "harness.h"
+#include "translatorharness.h"
+#include <support/streamcapture.h>
 
 #include <translators/interpreterdbase.h>
 #include <translators/interpreterlisp.h>
@@ -37,9 +38,9 @@ QStringList dialogsIn(const std::string &stderrText)
 
 QStringList captureDialogs(const std::function<void()> &fn)
 {
-    ::testing::internal::CaptureStderr();
+    StreamCapture capturedErr(StreamCapture::Stderr);
     fn();
-    return dialogsIn(::testing::internal::GetCapturedStderr());
+    return dialogsIn(capturedErr.finish().toStdString());
 }
 
 QStringList recordReports(const std::function<void()> &fn)

@@ -1,6 +1,6 @@
 #include "windowfixture.h"
 
-#include "widgettestsupport.h"
+#include <support/widgettestsupport.h>
 
 #include <app/workbenchpages.h>
 #include <startup/genv.h>

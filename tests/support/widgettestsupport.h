@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the widget tests: a catalogue made of given pairs, scripted
-// answers for the batch seam, the lines the seam prints, and a main that
-// runs one QTest class headless with batch dialogs.
+// answers for the batch seam, and a main that runs one QTest class headless
+// with batch dialogs.
+#include "streamcapture.h"
+
 #include <QApplication>
 #include <QPair>
 #include <QString>
@@ -14,22 +16,6 @@ void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs);
 
 // The answers the next batch dialogs take, in order; empty list: defaults.
 void scriptAnswers(const QStringList &answers);
-
-// Collects what is written to standard error (where the batch seam
-// announces each dialog) while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture();
-    ~StderrCapture();
-    // Everything written so far.
-    QString text();
-
-private:
-    int m_saved = -1;
-    int m_file = -1;
-    QString m_path;
-};
 
 void prepareHeadlessRun();
 

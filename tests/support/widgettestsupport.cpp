@@ -8,9 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs)
 {
@@ -30,34 +27,6 @@ void scriptAnswers(const QStringList &answers)
         qputenv("KESTROM_ANSWERS", joined.isEmpty() ? QByteArray("|") : joined.toUtf8());
     }
     seam::reload();
-}
-
-StderrCapture::StderrCapture()
-{
-    std::fflush(stderr);
-    m_path = QDir::tempPath() + QStringLiteral("/kestrom-stderr-%1.txt").arg(getpid());
-    m_file = ::open(QFile::encodeName(m_path).constData(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    m_saved = ::dup(STDERR_FILENO);
-    ::dup2(m_file, STDERR_FILENO);
-}
-
-StderrCapture::~StderrCapture()
-{
-    std::fflush(stderr);
-    ::dup2(m_saved, STDERR_FILENO);
-    ::close(m_saved);
-    ::close(m_file);
-    QFile::remove(m_path);
-}
-
-QString StderrCapture::text()
-{
-    std::fflush(stderr);
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = f.readAll();
-    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 void prepareHeadlessRun()
