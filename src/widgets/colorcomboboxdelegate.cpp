@@ -12,7 +12,7 @@ QColor ColorComboBoxDelegate::dotColor(const QString &text)
     if (text == QLatin1String("512"))
         return Qt::red;
     if (text == QLatin1String("1024"))
-        return Qt::green;
+        return QColor(QStringLiteral("green"));
     if (text == QLatin1String("2048"))
         return QColor(QStringLiteral("lime"));
     if (text == QLatin1String("4096"))

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QTableWidget>
 #include <QTemporaryDir>

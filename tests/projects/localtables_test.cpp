@@ -108,9 +108,15 @@ TEST(Listing, LeavesTheDatabaseUntouched)
 
 struct QuoteCase
 {
+    const char *title;
     const char *name;
     QString expected;
 };
+
+void PrintTo(const QuoteCase &c, std::ostream *os)
+{
+    *os << c.title;
+}
 
 class Quoting : public testing::TestWithParam<QuoteCase>
 {
@@ -122,7 +128,10 @@ TEST_P(Quoting, QuotesIdentifiers)
 }
 
 INSTANTIATE_TEST_SUITE_P(AddTable, Quoting,
-                         testing::Values(QuoteCase{"plain", "\"plain\""}, QuoteCase{"my table", "\"my table\""},
-                                         QuoteCase{"it\"s", "\"it\"\"s\""}, QuoteCase{"", "\"\""}));
+                         testing::Values(QuoteCase{"plain", "plain", "\"plain\""},
+                                         QuoteCase{"blank", "my table", "\"my table\""},
+                                         QuoteCase{"quote_doubled", "it\"s", "\"it\"\"s\""},
+                                         QuoteCase{"empty", "", "\"\""}),
+                         [](const testing::TestParamInfo<QuoteCase> &info) { return std::string(info.param.title); });
 
 } // namespace

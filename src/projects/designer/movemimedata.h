@@ -8,7 +8,6 @@
 
 class MoveMimeData : public QMimeData
 {
-    Q_OBJECT
 public:
     explicit MoveMimeData(QWidget *source)
         : m_source(source)

@@ -39,7 +39,7 @@ void myGridViewerOverlay::paintEvent(QPaintEvent *)
 
 QWidget *myGridViewerOverlay::ownControl(const QDropEvent *event) const
 {
-    const auto *data = qobject_cast<const MoveMimeData *>(event->mimeData());
+    const auto *data = dynamic_cast<const MoveMimeData *>(event->mimeData());
     QWidget *source = data ? data->source() : nullptr;
     return qobject_cast<myMoveButton *>(source) && source->parentWidget() == this ? source : nullptr;
 }
