@@ -273,6 +273,26 @@ convert -size 160x58 xc:none -fill '#fff8d0' -stroke '#c99a00' -strokewidth 2 \
   -draw 'polygon 14,11 34,11 3,1' -stroke none -draw 'rectangle 15,11 33,13' "$work/b.png"
 finish "$work/b.png" "$out/blub.png"
 
+# ------------------------------------------------------------ designer palette
+# Component tiles of the form designer's palette: a light plate with the
+# component's short mark. BMP3, as the palette names them.
+tile() { # <name> <mark>
+  plate "$work/p.png" 36 36 '#ffffff' '#dde4ee' 5
+  convert "$work/p.png" -gravity center -font "$SANS" -pointsize 13 -fill "$NAVY" -annotate +0+1 "$2" \
+    -background white -flatten -strip "BMP3:$out/$1_150.bmp"
+}
+tile tmouse '↖'
+tile tmainmenu 'Mnu'
+tile tpopupmenu 'Pop'
+tile tlabel 'Abc'
+tile tbutton 'OK'
+tile tedit 'ab|'
+tile tmemo '≡'
+tile tlistbox 'List'
+tile ttreeview 'Tree'
+tile tcombobox 'ab▾'
+tile tradiobutton '◉'
+
 # ---------------------------------------------------------------- C64 page
 # Keyboard: the brown case with rows of keys and the function keys aside.
 kb="$work/kb.png"
@@ -410,7 +430,7 @@ EOF
 # drawn, and nothing unlisted was.
 listed=$(awk '$1 == "pair" {print $2 "1.png"; print $2 "2.png"} $1 == "single" {print $2}' \
   "$root/data/pictures.txt" | sort)
-drawn=$(cd "$out" && ls -- *.png | grep -v '^flag_' | sort)
+drawn=$(cd "$out" && ls -- *.png *.bmp | grep -v '^flag_' | sort)
 if [ "$listed" != "$drawn" ]; then
   echo "data/pictures.txt and the drawn pictures differ (< listed, > drawn):" >&2
   diff <(echo "$listed") <(echo "$drawn") >&2 || true

@@ -2,6 +2,7 @@
 
 #include <locales/localespage.h>
 #include <mainwindow/helpauthoringpage.h>
+#include <projects/languagepages/languagepages.h>
 #include <startup/genv.h>
 
 const PageTable &workbenchPages()
@@ -13,19 +14,19 @@ const PageTable &workbenchPages()
         {DBase, "dBASE", "dBASE data base programming\nlike in the old days...\nbut with SQLite -- dBase keep alive !",
          true, &globalEnv::v__app__dbasedb__,
          {"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder", "dBASE Data Tables", "dBASE Reports"},
-         {}, {}},
+         handleDBase, {}},
         {Pascal, "Pascal", "Pascal old school programming\no Delphi\no FPC", true, &globalEnv::v__app__freepas__,
-         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, {}, {}},
+         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, handlePascal, {}},
         {IsoC, "ISO C", "C / C++ embeded programming\nor cross platform", true, &globalEnv::v__app__cpp1dev__,
-         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, {}, {}},
+         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, handleIsoC, {}},
         {Java, "Java", "Java modern cross programming\nfor any device", true, &globalEnv::v__app__javadev__,
-         {"Java Project", "Java Editor", "Java Designer"}, {}, {}},
+         {"Java Project", "Java Editor", "Java Designer"}, handleJava, {}},
         {Python, "Python", "Python modern GUI programming\nlets rock AI\nand TensorFlow", true,
-         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, {}, {}},
+         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, handlePython, {}},
         {JavaScript, "JavaScript", "JavaScript programming", true, &globalEnv::v__app__javascr__,
-         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, {}, {}},
+         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, handleJavaScript, {}},
         {Lisp, "LISP", "LISP traditional programming\nultimate old school", true, &globalEnv::v__app__lispmod__,
-         {"LISP Project", "LISP Editor", "LISP Designer"}, {}, {}},
+         {"LISP Project", "LISP Editor", "LISP Designer"}, handleLISP, {}},
         {Locales, "Locales",
          "Localization your Application with different supported languages\naround the World.\n"
          "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",

@@ -264,7 +264,7 @@ public:
         const bool closeFailed = std::fclose(m_file) != 0;
         m_file = nullptr;
         if (failed || closeFailed)
-            throw OSError(osErrorText(errno ? errno : EIO, m_path));
+            throw lastOsError(m_path, EIO);
     }
 
 private:
@@ -289,7 +289,7 @@ private:
     {
         if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
             m_buffer.clear();
-            throw OSError(osErrorText(errno ? errno : EIO, m_path));
+            throw lastOsError(m_path, EIO);
         }
         m_buffer.clear();
     }

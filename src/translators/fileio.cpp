@@ -23,7 +23,7 @@ QByteArray readFileBytes(const QString &path)
     errno = 0;
     FilePtr f(std::fopen(QFile::encodeName(path).constData(), "rb"));
     if (!f)
-        throw OSError(osErrorText(errno ? errno : ENOENT, path));
+        throw lastOsError(path, ENOENT);
     QByteArray data;
     char chunk[65536];
     for (;;) {
@@ -31,7 +31,7 @@ QByteArray readFileBytes(const QString &path)
         data.append(chunk, static_cast<int>(got));
         if (got < sizeof chunk) {
             if (std::ferror(f.get()))
-                throw OSError(osErrorText(errno ? errno : EIO, path));
+                throw lastOsError(path, EIO);
             break;
         }
     }
@@ -43,13 +43,13 @@ void writeFileBytes(const QString &path, const QByteArray &bytes)
     errno = 0;
     FilePtr f(std::fopen(QFile::encodeName(path).constData(), "wb"));
     if (!f)
-        throw OSError(osErrorText(errno ? errno : EACCES, path));
+        throw lastOsError(path, EACCES);
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f.get())
             != static_cast<size_t>(bytes.size())
         || std::fflush(f.get()) != 0)
-        throw OSError(osErrorText(errno ? errno : EIO, path));
+        throw lastOsError(path, EIO);
     if (std::fclose(f.release()) != 0)
-        throw OSError(osErrorText(errno ? errno : EIO, path));
+        throw lastOsError(path, EIO);
 }
 
 void makeDirectories(const QString &path)

@@ -1,0 +1,42 @@
+#include "languagetabs.h"
+
+#include <projects/designer/applicationdesignpage.h>
+#include <widgets/applicationprojectpage.h>
+#include <widgets/applicationtabwidget.h>
+#include <widgets/lazywidget.h>
+
+#include <QVBoxLayout>
+
+void fillLazily(QWidget *tab, std::function<QWidget *(QWidget *parent)> factory)
+{
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new LazyWidget(std::move(factory)));
+}
+
+void buildProjectTab(QWidget *tab, const QString &pageKey, PageHost &host)
+{
+    Q_UNUSED(host);
+    // The project manager's widget for the page key comes from this factory;
+    // until it exists the tab stays an empty page.
+    const ApplicationProjectPage::Factory projectManager;
+    new ApplicationProjectPage(tab, pageKey, projectManager);
+}
+
+void buildEditorsTab(QWidget *tab, const QString &pageKey, PageHost &host)
+{
+    // The editors page for the page key is built on `tab` here; until it
+    // exists the tab stays an empty page.
+    Q_UNUSED(tab);
+    Q_UNUSED(pageKey);
+    Q_UNUSED(host);
+}
+
+void buildDesignerTab(QWidget *tab, ApplicationTabWidget &page, PageHost &host)
+{
+    fillLazily(tab, [&page, &host](QWidget *parent) {
+        auto *designer = new QWidget(parent);
+        new ApplicationDesignPage(host, designer, &page);
+        return designer;
+    });
+}
