@@ -1,30 +1,35 @@
 #include "workbenchpages.h"
 
+#include <editors/editorspages.h>
 #include <mainwindow/helpauthoringpage.h>
 #include <startup/genv.h>
 
 const PageTable &workbenchPages()
 {
     using namespace page;
+    // Until the language pages come, their editor tab holds the editors page alone.
+    const auto editors = [](const char *key) -> PageBuilder {
+        return [key](ApplicationTabWidget &page, PageHost &host) { handleEditorsTab(page, host, QLatin1String(key)); };
+    };
     static const PageTable table = {
         {Help, "Help", "Help Authoring for/with:\no doxygen\no Quillery", true, &globalEnv::v__app__helpdev__,
          {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, {}},
         {DBase, "dBASE", "dBASE data base programming\nlike in the old days...\nbut with SQLite -- dBase keep alive !",
          true, &globalEnv::v__app__dbasedb__,
          {"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder", "dBASE Data Tables", "dBASE Reports"},
-         {}, {}},
+         editors("dbase"), {}},
         {Pascal, "Pascal", "Pascal old school programming\no Delphi\no FPC", true, &globalEnv::v__app__freepas__,
-         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, {}, {}},
+         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, editors("pascal"), {}},
         {IsoC, "ISO C", "C / C++ embeded programming\nor cross platform", true, &globalEnv::v__app__cpp1dev__,
-         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, {}, {}},
+         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, editors("isoc"), {}},
         {Java, "Java", "Java modern cross programming\nfor any device", true, &globalEnv::v__app__javadev__,
-         {"Java Project", "Java Editor", "Java Designer"}, {}, {}},
+         {"Java Project", "Java Editor", "Java Designer"}, editors("java"), {}},
         {Python, "Python", "Python modern GUI programming\nlets rock AI\nand TensorFlow", true,
-         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, {}, {}},
+         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, editors("python"), {}},
         {JavaScript, "JavaScript", "JavaScript programming", true, &globalEnv::v__app__javascr__,
-         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, {}, {}},
+         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, editors("javascript"), {}},
         {Lisp, "LISP", "LISP traditional programming\nultimate old school", true, &globalEnv::v__app__lispmod__,
-         {"LISP Project", "LISP Editor", "LISP Designer"}, {}, {}},
+         {"LISP Project", "LISP Editor", "LISP Designer"}, editors("lisp"), {}},
         {Locales, "Locales",
          "Localization your Application with different supported languages\naround the World.\n"
          "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",

@@ -32,19 +32,19 @@ void scriptAnswers(const QStringList &answers)
     seam::reload();
 }
 
-StderrCapture::StderrCapture()
+StderrCapture::StderrCapture(int fd) : m_fd(fd)
 {
-    std::fflush(stderr);
-    m_path = QDir::tempPath() + QStringLiteral("/kestrom-stderr-%1.txt").arg(getpid());
+    std::fflush(nullptr);
+    m_path = QDir::tempPath() + QStringLiteral("/kestrom-fd%1-%2.txt").arg(fd).arg(getpid());
     m_file = ::open(QFile::encodeName(m_path).constData(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    m_saved = ::dup(STDERR_FILENO);
-    ::dup2(m_file, STDERR_FILENO);
+    m_saved = ::dup(m_fd);
+    ::dup2(m_file, m_fd);
 }
 
 StderrCapture::~StderrCapture()
 {
-    std::fflush(stderr);
-    ::dup2(m_saved, STDERR_FILENO);
+    std::fflush(nullptr);
+    ::dup2(m_saved, m_fd);
     ::close(m_saved);
     ::close(m_file);
     QFile::remove(m_path);
@@ -52,7 +52,7 @@ StderrCapture::~StderrCapture()
 
 QString StderrCapture::text()
 {
-    std::fflush(stderr);
+    std::fflush(nullptr);
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();

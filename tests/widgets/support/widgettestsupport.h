@@ -16,19 +16,27 @@ void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs);
 void scriptAnswers(const QStringList &answers);
 
 // Collects what is written to standard error (where the batch seam
-// announces each dialog) while it lives.
+// announces each dialog), or to another descriptor, while it lives.
 class StderrCapture
 {
 public:
-    StderrCapture();
+    explicit StderrCapture(int fd = 2);
     ~StderrCapture();
     // Everything written so far.
     QString text();
 
 private:
+    int m_fd = 2;
     int m_saved = -1;
     int m_file = -1;
     QString m_path;
+};
+
+// The same for standard output (where the console prints its screen).
+class StdoutCapture : public StderrCapture
+{
+public:
+    StdoutCapture() : StderrCapture(1) {}
 };
 
 void prepareHeadlessRun();
