@@ -96,6 +96,14 @@ void EditorTextEdit::updateLineNumberArea(const QRect &rect, int dy)
         updateLineNumberAreaWidth(0);
 }
 
+void EditorTextEdit::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // The column's width follows the font's digits, not only the line count.
+    if (event->type() == QEvent::FontChange)
+        updateLineNumberAreaWidth(0);
+}
+
 void EditorTextEdit::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);

@@ -35,6 +35,7 @@ public:
     SourceCodeEditorBase *highlighter = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

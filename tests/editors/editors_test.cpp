@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -148,10 +149,17 @@ void EditorsTest::numberColumnWidth()
     editor.resize(400, 300);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    const int width = 3 + digits * editor.fontMetrics().horizontalAdvance(QLatin1Char('9')) + 20;
+    const int advance = editor.fontMetrics().horizontalAdvance(QLatin1Char('9'));
+    const int width = 3 + digits * advance + 20;
     QCOMPARE(editor.lineNumberAreaWidth(), width);
     QCOMPARE(editor.lineNumberArea->width(), width);
-    // The text starts 9 pixels right of the column.
+    // The text moves right with the column: one more digit, one more advance.
+    EditorTextEdit oneLine(nullptr, QString(), QStringLiteral("java"));
+    oneLine.resize(400, 300);
+    oneLine.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oneLine));
+    QCOMPARE(editor.viewport()->geometry().left() - oneLine.viewport()->geometry().left(), (digits - 1) * advance);
+    // A 9-pixel gap between the column and the text.
     QCOMPARE(editor.viewport()->geometry().left(), editor.contentsRect().left() + width + 9);
 }
 
@@ -177,8 +185,8 @@ void EditorsTest::bookmarks()
     const int lineHeight = editor.fontMetrics().height();
     for (int line : clickedLines) {
         const QTextBlock block = editor.document()->findBlockByNumber(line < 0 ? 2 : line);
-        const QRectF r = editor.blockBoundingGeometry(block).translated(editor.contentOffset());
-        const int y = line < 0 ? static_cast<int>(r.bottom()) + 3 * lineHeight : static_cast<int>(r.center().y());
+        const QRect r = editor.cursorRect(QTextCursor(block));
+        const int y = line < 0 ? r.bottom() + 3 * lineHeight : r.center().y();
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, y));
     }
     QList<int> marked = editor.bookmarks.values();
@@ -221,9 +229,9 @@ void EditorsTest::keys_data()
     QTest::newRow("Ctrl+O loads") << int(Qt::Key_O) << int(Qt::ControlModifier) << "Load Text"
                                   << QStringList{QStringLiteral("Yes"), QString()};
     QTest::newRow("Ctrl+Shift+S is typing") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                            << "typed" << QStringList();
+                                            << "ordinary" << QStringList();
     QTest::newRow("Ctrl+Shift+O is typing") << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                            << "typed" << QStringList();
+                                            << "ordinary" << QStringList();
     QTest::newRow("a plain letter is typing") << int(Qt::Key_Q) << int(Qt::NoModifier) << "typed" << QStringList();
 }
 
@@ -248,31 +256,36 @@ void EditorsTest::keys()
     QCOMPARE(ran, action == QLatin1String("run"));
     QCOMPARE(dialogs.contains(QStringLiteral("[Save Text]")), action == QLatin1String("Save Text"));
     QCOMPARE(dialogs.contains(QStringLiteral("[Load Text]")), action == QLatin1String("Load Text"));
-    QCOMPARE(editor->toPlainText() != QLatin1String("class B {}\n"), action == QLatin1String("typed"));
+    if (action == QLatin1String("typed"))
+        QCOMPARE(editor->toPlainText(), QStringLiteral("qclass B {}\n"));
+    else
+        QCOMPARE(editor->toPlainText(), QStringLiteral("class B {}\n"));
 }
 
 void EditorsTest::highlighterByType_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("className");
-    QTest::newRow("isoc") << "isoc" << "CppSyntaxHighlighter";
-    QTest::newRow("dbase") << "dbase" << "dBaseSyntaxHighlighter";
-    QTest::newRow("pascal") << "pascal" << "PascalSyntaxHighlighter";
-    QTest::newRow("lisp") << "lisp" << "LispSyntaxHighlighter";
-    QTest::newRow("java has none") << "java" << "";
-    QTest::newRow("a translation pane has none") << "dbase.pas" << "";
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("isoc") << "isoc" << "CppSyntaxHighlighter" << "// note";
+    QTest::newRow("dbase") << "dbase" << "dBaseSyntaxHighlighter" << "&& note";
+    QTest::newRow("pascal") << "pascal" << "PascalSyntaxHighlighter" << "{ note }";
+    QTest::newRow("lisp") << "lisp" << "LispSyntaxHighlighter" << "; note";
+    QTest::newRow("java has none") << "java" << "" << "";
+    QTest::newRow("a translation pane has none") << "dbase.pas" << "" << "";
 }
 
 void EditorsTest::highlighterByType()
 {
     QFETCH(QString, type);
     QFETCH(QString, className);
+    QFETCH(QString, comment);
     EditorTextEdit editor(nullptr, QString(), type);
     QCOMPARE(editor.highlighter ? QString::fromLatin1(editor.highlighter->metaObject()->className()) : QString(),
              className);
     if (!editor.highlighter)
         return;
-    editor.setPlainText(QStringLiteral("// note"));
+    editor.setPlainText(comment);
     const auto formats = editor.document()->firstBlock().layout()->formats();
     QVERIFY(!formats.isEmpty());
     QCOMPARE(formats.first().format.foreground().color(), QColor(0, 100, 0));

@@ -42,7 +42,7 @@ TEST_P(HighlightTest, MarksCommentsAndKeywords)
     int state = -1;
     for (int i = 0; i < c.lines.size(); ++i) {
         const ScannedLine line = scanLine(c.rules(), c.lines.at(i), state);
-        EXPECT_EQ(mask(c.lines.at(i), line.spans), c.masks.at(i)) << "line " << i + 1 << ": " << c.lines.at(i);
+        EXPECT_EQ(mask(c.lines.at(i), line.spans), c.masks.at(i)) << "line " << i + 1 << ": " << c.lines.at(i).toStdString();
         EXPECT_EQ(line.state, c.states.at(i)) << "state after line " << i + 1;
         state = line.state;
     }
