@@ -4,6 +4,7 @@
 #include "widgettestsupport.h"
 
 #include <editors/applicationeditorspage.h>
+#include <editors/editorspages.h>
 #include <editors/editortextedit.h>
 #include <editors/editortranslate.h>
 #include <editors/linenumberarea.h>
@@ -11,6 +12,7 @@
 #include <editors/sourcerun.h>
 
 #include <startup/genv.h>
+#include <startup/guifileopeners.h>
 #include <startup/headermode.h>
 #include <widgets/editorcheckheadermode.h>
 
@@ -62,6 +64,7 @@ private slots:
     void loadedTextGoesToTheOpenedFileOnF2();
     void noEditorWarns();
     void dBaseProgramRunsIntoConsoleOnF2();
+    void commandLineFilesOpenOnTheirPages();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -542,6 +545,25 @@ void EditorsTest::dBaseProgramRunsIntoConsoleOnF2()
     QVERIFY(!err.text().contains(QStringLiteral("[Exception]")));
     // A program without header turns the header mode off where the user sees it.
     QVERIFY(!genv.editor_check->isChecked());
+}
+
+void EditorsTest::commandLineFilesOpenOnTheirPages()
+{
+    installEditorsPage(new QWidget(m_window), QStringLiteral("dbase"), m_window);
+    installEditorsPage(new QWidget(m_window), QStringLiteral("pascal"), m_window);
+    registerEditors();
+    const QString prg = writeFile(QStringLiteral("first.prg"), "? 1\n");
+    const QString pas = writeFile(QStringLiteral("second.pas"), "program p; begin end.\n");
+    const QString odd = writeFile(QStringLiteral("notes.xyz"), "x\n");
+    StderrCapture err;
+    openGuiFiles(nullptr, {prg, m_files->filePath(QStringLiteral("missing.prg")), odd, pas});
+    QVERIFY(err.text().contains(QStringLiteral("Error: file does not exists: ")));
+    QVERIFY(err.text().contains(QStringLiteral("No editor for this kind of file: ")));
+    // One open file: the first named is the one left open, on its page.
+    QCOMPARE(mainEditor()->objectName(), prg);
+    QCOMPARE(editorsPageFor(QStringLiteral("dbase"))->tabs_editor->count(), 1);
+    QCOMPARE(editorsPageFor(QStringLiteral("pascal"))->tabs_editor->count(), 0);
+    QVERIFY(!editorsPageFor(QStringLiteral("lisp")));
 }
 
 KESTROM_QTEST_MAIN(EditorsTest)
