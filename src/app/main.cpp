@@ -1,5 +1,4 @@
 // kestrom: start-up, then exactly one run mode.
-#include "guicatalogue.h"
 #include "modes.h"
 
 #include <startup/commandline.h>
@@ -16,5 +15,5 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    dispatchCommandLine(takeGuiCatalogues(args));
+    dispatchCommandLine(args);
 }

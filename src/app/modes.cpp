@@ -2,11 +2,12 @@
 
 #include "workbenchpages.h"
 
+#include <editors/editorspages.h>
 #include <helpdoc/helpmodes.h>
+#include <locales/localespage.h>
 #include <mainwindow/registration.h>
 #include <startup/guistartup.h>
 #include <translators/translatormodes.h>
-#include <widgets/editorcheckheadermode.h>
 
 void registerAllModes()
 {
@@ -15,6 +16,6 @@ void registerAllModes()
     registerMainWindow(workbenchPages());
     registerHelpModes();
     registerTranslatorModes();
-    // Until the editors page provides the switch, the editor's box is it.
-    registerEditorCheckHeaderMode();
+    registerEditors();
+    registerLocales();
 }

@@ -3,28 +3,31 @@
 #include "catalogueeditor.h"
 #include "localesprojecttab.h"
 
+#include <startup/guifileopeners.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/lazywidget.h>
 #include <widgets/pagehost.h>
 #include <widgets/pagetable.h>
 
-#include <QTimer>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kProjectTab = 0;
 constexpr int kEditorTab = 1;
 
-struct StartCatalogue
+// The page as built, for catalogues named on the command line.
+struct BuiltPage
 {
-    QString path;
-    bool showPage = false;
+    QPointer<ApplicationTabWidget> page;
+    QPointer<LazyWidget> editor;
+    PageHost *host = nullptr;
 };
 
-StartCatalogue &startCatalogue()
+BuiltPage &builtPage()
 {
-    static StartCatalogue start;
-    return start;
+    static BuiltPage built;
+    return built;
 }
 
 LazyWidget *fillTab(QWidget *tab, LazyWidget::Factory factory)
@@ -37,25 +40,30 @@ LazyWidget *fillTab(QWidget *tab, LazyWidget::Factory factory)
 }
 } // namespace
 
-void openCatalogueAtStart(const QString &path, bool showPage)
+bool openCatalogueInPage(const QString &path, bool showPage)
 {
-    startCatalogue() = {path, showPage};
+    const BuiltPage &built = builtPage();
+    if (!built.page || !built.editor)
+        return false;
+    if (!static_cast<CatalogueEditor *>(built.editor->build())->openFile(path))
+        return false;
+    if (showPage) {
+        built.host->showPage(page::Locales);
+        built.page->setCurrentIndex(kEditorTab);
+    }
+    return true;
 }
 
 void handleLocales(ApplicationTabWidget &page, PageHost &host)
 {
     fillTab(page.getTab(kProjectTab), [](QWidget *parent) { return new LocalesProjectTab(parent); });
     LazyWidget *editor = fillTab(page.getTab(kEditorTab), [](QWidget *parent) { return new CatalogueEditor(parent); });
+    builtPage() = {&page, editor, &host};
+}
 
-    const StartCatalogue start = startCatalogue();
-    if (start.path.isEmpty())
-        return;
-    static_cast<CatalogueEditor *>(editor->build())->openFile(start.path);
-    if (start.showPage) {
-        // The help page shows itself when it is built, after this one.
-        QTimer::singleShot(0, &page, [&page, &host] {
-            host.showPage(page::Locales);
-            page.setCurrentIndex(kEditorTab);
-        });
-    }
+void registerLocales()
+{
+    registerGuiFileOpener({QStringLiteral("mo")}, [](QDialog *, const QString &path, bool showPage) {
+        return openCatalogueInPage(path, showPage);
+    });
 }

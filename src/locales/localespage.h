@@ -8,7 +8,10 @@ class PageHost;
 
 void handleLocales(ApplicationTabWidget &page, PageHost &host);
 
-// A catalogue named on the command line: the page opens it in the editor
-// when it is built, and, when showPage is set, shows the editor tab once the
-// window runs.
-void openCatalogueAtStart(const QString &path, bool showPage);
+// Opens a catalogue in the built page's editor; with showPage, the page and
+// its editor tab come to the front. False when there is no page or the file
+// could not be read (the editor has said why).
+bool openCatalogueInPage(const QString &path, bool showPage);
+
+// "kestrom --gui FILE.mo" opens the catalogue on this page.
+void registerLocales();

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "genv.h"
+#include "guifileopeners.h"
 #include "output.h"
 #include "reports.h"
 
@@ -125,6 +126,7 @@ void dispatchCommandLine(const QStringList &arguments)
     const auto wrapped = [mode](const QString &f) { runMode(mode, f); };
 
     if (mode == QLatin1String("--gui")) {
+        setGuiFiles(arguments.mid(1));
         handleExceptionApplication(wrapped, QString());
     } else if (mode == QLatin1String("--doxygen")) {
         const QString dox = file.isEmpty() ? QStringLiteral("Doxyfile") : file;

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "defaultdoxyfile.h"
 #include "dialogs.h"
+#include "guifileopeners.h"
 #include "genv.h"
 #include "output.h"
 #include "pyliteral.h"
@@ -184,6 +185,7 @@ void runMainWindow()
     QPointer<QDialog> window = factory();
     genv.v__app_win = window;
     window->move(100, 100);
+    openGuiFiles(window, guiFiles());
     selectRequestedPage(window);
     if (seam::isBatch())
         runOnce(window);
@@ -217,6 +219,13 @@ void setHelpViewFactory(HelpViewFactory factory)
 void setPageSelector(PageSelector selector)
 {
     pageSelector() = std::move(selector);
+}
+
+QString selectPage(QDialog *window, const QString &address)
+{
+    if (!pageSelector())
+        return address;
+    return pageSelector()(window, address);
 }
 
 void ApplicationAtExit()

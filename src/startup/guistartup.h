@@ -28,6 +28,9 @@ void setHelpViewFactory(HelpViewFactory factory);
 // empty when nothing. Registered by the main-window library.
 using PageSelector = std::function<QString(QDialog *window, const QString &address)>;
 void setPageSelector(PageSelector selector);
+// Goes there through the registered selector; returns what was not found
+// (the whole address when no selector is registered).
+QString selectPage(QDialog *window, const QString &address);
 
 // The mode function of "--gui"; the argument is not used.
 void EntryPoint(const QString &argument);

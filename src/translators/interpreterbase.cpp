@@ -8,6 +8,7 @@
 #include <startup/logger.h>
 #include <startup/output.h>
 #include <startup/parsereporter.h>
+#include <startup/strictutf8.h>
 
 #include <QChar>
 
@@ -16,46 +17,11 @@
 
 namespace {
 
-// Python's wording, so reports read like the interpreter's own.
-QString decodeError(unsigned char byte, qsizetype at, const char *why)
-{
-    return QStringLiteral("'utf-8' codec can't decode byte 0x%1 in position %2: %3")
-        .arg(byte, 2, 16, QLatin1Char('0'))
-        .arg(at)
-        .arg(QLatin1String(why));
-}
-
 // Throws UnicodeDecodeError at the first byte that is not well-formed UTF-8.
 void checkUtf8(const QByteArray &bytes)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char b = s[i];
-        int len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b < 0x80) { ++i; continue; }
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            throw UnicodeDecodeError(decodeError(b, i, "invalid start byte"));
-        }
-        for (int k = 1; k < len; ++k) {
-            if (i + k >= n)
-                throw UnicodeDecodeError(decodeError(b, i, "unexpected end of data"));
-            const unsigned char c = s[i + k];
-            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF))
-                throw UnicodeDecodeError(decodeError(b, i, "invalid continuation byte"));
-        }
-        i += len;
-    }
+    if (const auto why = utf8Error(bytes))
+        throw UnicodeDecodeError(*why);
 }
 
 bool isBlank(int c)

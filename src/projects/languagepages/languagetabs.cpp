@@ -1,5 +1,6 @@
 #include "languagetabs.h"
 
+#include <editors/editorspages.h>
 #include <projects/designer/applicationdesignpage.h>
 #include <widgets/applicationprojectpage.h>
 #include <widgets/applicationtabwidget.h>
@@ -25,11 +26,7 @@ void buildProjectTab(QWidget *tab, const QString &pageKey, PageHost &host)
 
 void buildEditorsTab(QWidget *tab, const QString &pageKey, PageHost &host)
 {
-    // The editors page for the page key is built on `tab` here; until it
-    // exists the tab stays an empty page.
-    Q_UNUSED(tab);
-    Q_UNUSED(pageKey);
-    Q_UNUSED(host);
+    installEditorsPage(tab, pageKey, host.hostWindow());
 }
 
 void buildDesignerTab(QWidget *tab, ApplicationTabWidget &page, PageHost &host)

@@ -1,0 +1,54 @@
+#pragma once
+// The line scanner behind the source highlighters: no widgets, no documents.
+// A language is a table of rules (block-comment pairs, line-comment markers,
+// keywords and how they match); scanLine() says which ranges of one line
+// are comments or keywords and whether the line ends inside a block comment.
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct CommentPair
+{
+    QRegularExpression opener;
+    QRegularExpression closer;
+};
+
+struct HighlightRules
+{
+    QVector<CommentPair> blockComments;
+    QVector<QRegularExpression> lineComments;
+    QVector<QRegularExpression> keywords;
+    // Several pairs: a closer puts the line back outside a comment.
+    bool closerResetsState = false;
+};
+
+enum class SpanKind { BlockComment, LineComment, Keyword };
+
+struct HighlightSpan
+{
+    int start = 0;
+    int length = 0;
+    SpanKind kind = SpanKind::Keyword;
+    bool operator==(const HighlightSpan &o) const
+    {
+        return start == o.start && length == o.length && kind == o.kind;
+    }
+};
+
+struct ScannedLine
+{
+    QVector<HighlightSpan> spans; // in the order they are applied; later wins
+    int state = 0;                // 1: the line ends inside a block comment
+};
+
+// previousState: the state of the line before (-1 for the first line).
+ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previousState);
+
+// Keywords matched as literal text, case-insensitive; whole words or anywhere.
+QVector<QRegularExpression> keywordPatterns(const QStringList &words, bool wholeWords);
+
+const HighlightRules &cppRules();
+const HighlightRules &dBaseRules();
+const HighlightRules &lispRules();
+const HighlightRules &pascalRules();

@@ -1,0 +1,90 @@
+// The four highlighters' line scanner, case by case. Each line is drawn as a
+// mask, one letter per character: g comment (line or block), B keyword,
+// . plain; the last range given to a character wins, as in the editor.
+#include <editors/highlightrules.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HighlightCase
+{
+    const char *name;
+    const HighlightRules &(*rules)();
+    QStringList lines;
+    QStringList masks;
+    QVector<int> states;
+};
+
+void PrintTo(const HighlightCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QString mask(const QString &text, const QVector<HighlightSpan> &spans)
+{
+    QString m(text.size(), QLatin1Char('.'));
+    for (const HighlightSpan &s : spans) {
+        const QChar c = s.kind == SpanKind::Keyword ? QLatin1Char('B') : QLatin1Char('g');
+        for (int i = s.start; i < s.start + s.length && i < m.size(); ++i)
+            m[i] = c;
+    }
+    return m;
+}
+
+class HighlightTest : public ::testing::TestWithParam<HighlightCase>
+{
+};
+
+TEST_P(HighlightTest, MarksCommentsAndKeywords)
+{
+    const HighlightCase &c = GetParam();
+    int state = -1;
+    for (int i = 0; i < c.lines.size(); ++i) {
+        const ScannedLine line = scanLine(c.rules(), c.lines.at(i), state);
+        EXPECT_EQ(mask(c.lines.at(i), line.spans), c.masks.at(i)) << "line " << i + 1 << ": " << c.lines.at(i).toStdString();
+        EXPECT_EQ(line.state, c.states.at(i)) << "state after line " << i + 1;
+        state = line.state;
+    }
+}
+
+const HighlightCase kCases[] = {
+    {"dBaseKeywordsAnywhere", dBaseRules, {"do while x"}, {"BB.BBBBB.."}, {0}},
+    {"dBaseKeywordInsideLongerWord", dBaseRules, {"window", "ENDDO"}, {"...BB.", "...BB"}, {0, 0}},
+    {"dBaseDoubleStarStartsComment", dBaseRules, {"x = 2 ** 3"}, {"......gggg"}, {0}},
+    {"dBaseAmpersandsStartComment", dBaseRules, {"? 1 && if"}, {"....ggggg"}, {0}},
+    {"dBaseDottedOperatorAnyCase", dBaseRules, {"a .and. b .Or. c"}, {"..BBBBB...BBBB.."}, {0}},
+    {"dBaseAndWithoutDotsIsPlain", dBaseRules, {"a AND b"}, {"......."}, {0}},
+    {"dBaseKeywordAfterLineCommentIsPlain", dBaseRules, {"x // if"}, {"..ggggg"}, {0}},
+    {"dBaseKeywordInSameLineBlockCommentIsBold", dBaseRules, {"/* if */"}, {"gggBBggg"}, {0}},
+    {"pascalWholeWordsOnly", pascalRules, {"endless", "End."}, {".......", "BBB."}, {0, 0}},
+    {"pascalBraceCommentRunsOn", pascalRules, {"{ open", "still } begin", "begin"},
+     {"gggggg", "ggggggggggggg", "BBBBB"}, {1, 0, 0}},
+    {"pascalStarParenClosedByLaterBracePair", pascalRules, {"(* a { b } c", "begin"},
+     {"gggggggggggg", "BBBBB"}, {0, 0}},
+    {"pascalStarParenComment", pascalRules, {"x (* c *) do"}, {"..ggggggg.BB"}, {0}},
+    {"pascalLineComment", pascalRules, {"var // begin"}, {"BBB.gggggggg"}, {0}},
+    {"cppLineCommentNoKeywords", cppRules, {"int x; // note"}, {".......ggggggg"}, {0}},
+    {"cppSlashStarSlashIsClosed", cppRules, {"/*/ int"}, {"ggg...."}, {0}},
+    {"cppOpenBlockCommentUntilCloser", cppRules, {"/* a", "b", "c */ d"}, {"gggg", "g", "gggg.."}, {1, 1, 0}},
+    {"cppOpenerAfterLineMarkerStillOpens", cppRules, {"x // /* y", "z"}, {"..ggggggg", "g"}, {1, 1}},
+    {"cppLineMarkerInsideStringColours", cppRules, {"s = \"a//b\""}, {"......gggg"}, {0}},
+    {"lispSemicolonLineComment", lispRules, {"; (defun f ())"}, {"gggggggggggggg"}, {0}},
+    {"lispDefunBold", lispRules, {"(defun f ())"}, {".BBBBB......"}, {0}},
+    {"noKeywordOnLineThatBeganInComment", dBaseRules, {"/* x", "*/ if"}, {"gggg", "gg..."}, {1, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, HighlightTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HighlightCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(KeywordPatterns, AreLiteralText)
+{
+    const auto patterns = keywordPatterns({".AND."}, false);
+    ASSERT_EQ(patterns.size(), 1);
+    EXPECT_FALSE(patterns.first().match(QStringLiteral("xANDy")).hasMatch());
+    EXPECT_TRUE(patterns.first().match(QStringLiteral("x.and.y")).hasMatch());
+}
+
+} // namespace
