@@ -20,8 +20,8 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     inner->setStyleSheet(_(genv.css_tabs));
     layout->addWidget(inner);
 
-    list_widget_1_elements = {_("Project"), _("Mode"), _("Output"), _("Diagrams")};
-    list_widget_2_elements = {_("Project"), _("Build"), _("Messages"), _("Input"), _("Source Browser")};
+    list_widget_1_elements = QStringList{_("Project"), _("Mode"), _("Output"), _("Diagrams")};
+    list_widget_2_elements = QStringList{_("Project"), _("Build"), _("Messages"), _("Input"), _("Source Browser")};
     for (const char *name : {"Index", "HTML", "LaTeX", "RTF", "Man", "XML", "DocBook", "AutoGen", "SQLite3",
                              "PerlMod", "Preprocessor"})
         list_widget_2_elements << QString::fromLatin1(name);
@@ -63,9 +63,9 @@ QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
     list->addItems(entries);
     list->setCurrentRow(0);
     row->addWidget(list);
-    QWidget *window = window();
+    QWidget *mainWindow = window();
     for (int i = 0; i < entries.size(); ++i) {
-        myCustomScrollArea *page = makeSettingsPage(firstNumber + i, window, namedAfterEntry ? QString() : entries.at(i));
+        myCustomScrollArea *page = makeSettingsPage(firstNumber + i, mainWindow, namedAfterEntry ? QString() : entries.at(i));
         page->setParent(side);
         if (namedAfterEntry) {
             page->setName(entries.at(i));
