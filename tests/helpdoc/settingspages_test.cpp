@@ -4,6 +4,7 @@
 #include <helpdoc/settings/convert.h>
 #include <helpdoc/settings/mycustomlabel.h>
 #include <helpdoc/settings/settingspages.h>
+#include <startup/errors.h>
 #include <startup/genv.h>
 #include <widgets/customscrollview_help.h>
 #include <widgets/systemopen.h>
