@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -37,11 +38,16 @@ QWidget *buildHtmlView(QWidget *parent)
     return view;
 }
 
+// Scrolled, so a tab's minimum size does not set the window's.
 void fill(QWidget *tab, QWidget *content)
 {
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(content);
+    auto *scroll = new QScrollArea(tab);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
 }
 
 QWidget *buildTopics()
@@ -65,7 +71,10 @@ QuilleryTab *quilleryOf(ApplicationTabWidget &page)
 
 void handleHelpAuthoring(ApplicationTabWidget &page, PageHost &host)
 {
-    fill(page.getTab(0), new HelpProjectTab(&page, host));
+    // Not scrolled as a whole: the step hint's button must stay in sight.
+    auto *project = new QVBoxLayout(page.getTab(0));
+    project->setContentsMargins(2, 2, 2, 2);
+    project->addWidget(new HelpProjectTab(&page, host));
     fill(page.getTab(1), new PrePostActionsTab);
     // 22 pages of some 320 option rows: built when the tab is first shown.
     fill(page.getTab(2), new LazyWidget([](QWidget *parent) { return new QuilleryTab(parent); }));

@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -147,6 +148,10 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
             buttons->addWidget(new MyPushButton(_(captions[mode - 1]), mode, column));
         return buttons;
     };
+    // The picture boxes scroll, so a low window keeps both rows in sight.
+    auto *boxes = new QWidget;
+    auto *boxesLayout = new QVBoxLayout(boxes);
+    boxesLayout->setContentsMargins(0, 0, 0, 0);
     auto *helpBox = new QHBoxLayout;
     helpBox->addLayout(pictureButtons());
     auto *tools = new QWidget(column);
@@ -155,7 +160,7 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     toolsLayout->addWidget(new doxygenImageTracker(tools));
     toolsLayout->addWidget(new quilleryImageTracker(tools));
     helpBox->addWidget(tools);
-    layout->addLayout(helpBox);
+    boxesLayout->addLayout(helpBox);
 
     auto *langBox = new QHBoxLayout;
     langBox->addLayout(pictureButtons());
@@ -166,7 +171,12 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     grid->addWidget(new javadocImageTracker(langs), 0, 1);
     grid->addWidget(new freepasImageTracker(langs), 2, 0, 1, 2);
     langBox->addWidget(langs);
-    layout->addLayout(langBox);
+    boxesLayout->addLayout(langBox);
+    auto *scroll = new QScrollArea(column);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(boxes);
+    layout->addWidget(scroll, 1);
 
     auto *nameRow = new QHBoxLayout;
     auto *nameLabel = new QLabel(_("Project-Name:"), column);
@@ -181,7 +191,6 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     nameRow->addWidget(edit2);
     nameRow->addWidget(push2);
     layout->addLayout(nameRow);
-    layout->addStretch(1);
     return column;
 }
 
