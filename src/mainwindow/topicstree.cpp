@@ -136,6 +136,7 @@ TopicsTree::TopicsTree(QWidget *parent)
     m_view->setModel(m_model);
     m_view->setStyleSheet(_(genv.css_model_header) + _("ScrollBarCSS"));
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setColumnWidth(0, 280);
 
     auto *buttons = new QVBoxLayout;
     for (const char *key : {"Add", "Add Sub Topic", "Rename Topic", "Move Up", "Move Down", "Move Left",
