@@ -14,7 +14,7 @@ const PageTable &workbenchPages()
     };
     static const PageTable table = {
         {Help, "Help", "Help Authoring for/with:\no doxygen\no Quillery", true, &globalEnv::v__app__helpdev__,
-         {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, {}},
+         {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, selectHelpSubPage},
         {DBase, "dBASE", "dBASE data base programming\nlike in the old days...\nbut with SQLite -- dBase keep alive !",
          true, &globalEnv::v__app__dbasedb__,
          {"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder", "dBASE Data Tables", "dBASE Reports"},

@@ -16,6 +16,23 @@
 #include <memory>
 
 QList<QPointer<QWidget>> DoxyGenElementLayoutList;
+QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
+
+namespace {
+void setRegistered(QWidget *w, const QString &value)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(value);
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        if (value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            box->setChecked(true);
+        else if (value.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+            box->setChecked(false);
+        else
+            genv.unexpectedToken(QStringLiteral("for checkbox"));
+    }
+}
+} // namespace
 
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText)
@@ -25,23 +42,13 @@ void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &va
     Q_UNUSED(noControlText);
     Q_UNUSED(noContentText);
     try {
-        // A copy: setting a text may make a page register more widgets.
-        const QList<QPointer<QWidget>> widgets = DoxyGenElementLayoutList;
+        // Copies: setting a value may make a page register more widgets.
+        QList<QPointer<QWidget>> widgets = DoxyGenElementLayoutList;
+        for (const QPointer<QCheckBox> &box : DoxyGenCheckBoxList)
+            widgets.append(box.data());
         for (const QPointer<QWidget> &w : widgets) {
-            if (!w)
-                continue;
-            if (w->objectName().section(QLatin1Char(':'), 0, 0) != key)
-                continue;
-            if (auto *edit = qobject_cast<QLineEdit *>(w.data())) {
-                edit->setText(value);
-            } else if (auto *box = qobject_cast<QCheckBox *>(w.data())) {
-                if (value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
-                    box->setChecked(true);
-                else if (value.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
-                    box->setChecked(false);
-                else
-                    genv.unexpectedToken(QStringLiteral("for checkbox"));
-            }
+            if (w && w->objectName().section(QLatin1Char(':'), 0, 0) == key)
+                setRegistered(w.data(), value);
         }
     } catch (const KestromError &e) {
         printLine(e.message());

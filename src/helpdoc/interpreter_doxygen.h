@@ -11,10 +11,14 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
+
 // The settings pages' value widgets, registered by the pages as they are
-// built (object name "<option name>:<page>", or "<option name>:QCheckBox").
-// Empty on the command line. Widgets that are gone are skipped.
+// built: line edits (object name "<option name>:<page>") in the first list,
+// check boxes ("<option name>:QCheckBox") in the second. Empty on the
+// command line. Widgets that are gone are skipped.
 extern QList<QPointer<QWidget>> DoxyGenElementLayoutList;
+extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 
 // Sets every registered widget whose object name, cut at the first ":",
 // equals key: a line edit takes the value as text; a check box is checked by

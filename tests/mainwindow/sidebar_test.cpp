@@ -409,10 +409,12 @@ void SideBarTest::pageAddresses_data()
     QTest::addColumn<QString>("missing");
     QTest::newRow("a mode alone") << "17" << 17 << 0 << -1 << "";
     QTest::newRow("a mode and its tab") << "1/4" << 1 << 4 << -1 << "";
-    QTest::newRow("the help page's Quillery tab, its Run sub-page") << "0/2/2" << 0 << 2 << 2 << "";
+    QTest::newRow("the help page's Quillery tab, Expert settings page 5") << "0/2/5" << 0 << 2 << 1 << "";
+    QTest::newRow("the help page's Quillery tab, Wizard settings page 2") << "0/2/2" << 0 << 2 << 0 << "";
     QTest::newRow("a mode past the side bar") << "19" << 0 << 0 << -1 << "no side-bar mode: 19";
     QTest::newRow("a tab past the page") << "9/1" << 9 << 0 << -1 << "no tab 1 on page 9";
-    QTest::newRow("a sub-page past the inner tabs") << "0/2/7" << 0 << 2 << 0 << "no sub-page 7 on tab 2 of page 0";
+    QTest::newRow("a sub-page past the settings pages") << "0/2/23" << 0 << 2 << 0 << "no sub-page 23 on tab 2 of page 0";
+    QTest::newRow("a sub-page past the inner tabs") << "0/3/2" << 0 << 3 << 0 << "no sub-page 2 on tab 3 of page 0";
     QTest::newRow("a sub-page of a tab without inner tabs") << "1/1/0" << 1 << 1 << -1
                                                             << "no sub-page 0 on tab 1 of page 1";
 }

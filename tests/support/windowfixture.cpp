@@ -30,6 +30,8 @@ WindowFixture::WindowFixture()
 {
     installWindowCatalogue();
     genv.v__app__img__int__ = QStringLiteral(KESTROM_SOURCE_DIR "/data/img");
+    // The help page reads its topics file from here.
+    genv.v__app__internal__ = QStringLiteral(KESTROM_SOURCE_DIR "/data");
     scriptAnswers({});
     window = std::make_unique<FileWatcherGUI>(workbenchPages());
     window->setC64WorkerStopper([this] { ++workerStops; });

@@ -1,0 +1,298 @@
+// The Doxygen settings pages: rows built from element tables, the help
+// labels, registration for the Doxyfile reader, and Convert.
+#include <helpdoc/interpreter_doxygen.h>
+#include <helpdoc/settings/convert.h>
+#include <helpdoc/settings/mycustomlabel.h>
+#include <helpdoc/settings/settingspages.h>
+#include <startup/errors.h>
+#include <startup/genv.h>
+#include <widgets/customscrollview_help.h>
+#include <widgets/systemopen.h>
+
+#include <widgettestsupport.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+Q_DECLARE_METATYPE(ElementTable)
+
+class SettingsPagesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void elementRows_data();
+    void elementRows();
+    void pageHidReadsDecimalAsHex_data();
+    void pageHidReadsDecimalAsHex();
+    void catalogueTableIsReadNotRun_data();
+    void catalogueTableIsReadNotRun();
+    void builtInPagesMatchTheirGroups();
+    void languageFlagsKeepThePathsCase();
+    void labelHoverAndRelease();
+    void checkBoxesTakeYesAndNo();
+    void convertRefuses_data();
+    void convertRefuses();
+    void convertReadsTheProjectsDoxyfile();
+};
+
+void SettingsPagesTest::init()
+{
+    installTestCatalogue({
+        {"A0101", "PROJECT_NAME"}, {"h0101", "Name of the project."},
+        {"A0102", "CREATE_SUBDIRS"}, {"h0102", "Spreads files."},
+        {"A0103", "TAB_SIZE"}, {"h0103", "Blanks per tab."},
+        {"A0104", "MARKDOWN_ID_STYLE"}, {"h0104", "Anchor names."},
+        {"A0105", "OUTPUT_LANGUAGE"}, {"h0105", "Language."},
+        {"A0106", "INPUT"}, {"h0106", "Files read."},
+        {"A0107", "OUTPUT_DIRECTORY"}, {"h0107", "Output folder."},
+        {"A1401", "GENERATE_SQLITE3"}, {"A1402", "SQLITE3_OUTPUT"}, {"A1403", "SQLITE3_RECREATE_DB"},
+        {"supported_langs", "[\"English\", \"Chinese-Traditional\"]"},
+        {"Error", "Error"},
+    });
+    scriptAnswers({});
+    genv.HelpAuthoringConverterMode = 0;
+    doxygen_project_file = QStringLiteral(" ");
+}
+
+namespace {
+ElementRow row(int type, int sub, bool checked = false)
+{
+    ElementRow r;
+    r.type = type;
+    r.subKind = sub;
+    r.checked = checked;
+    return r;
+}
+
+struct Probe : myCustomScrollArea
+{
+    Probe() : myCustomScrollArea(nullptr, 5) {}
+};
+} // namespace
+
+void SettingsPagesTest::elementRows_data()
+{
+    QTest::addColumn<ElementTable>("table");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("widgetClass");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("textBoxes");
+
+    QTest::newRow("plain line edit: option and page, no buttons")
+        << ElementTable{row(2, 0)} << "PROJECT_NAME:5" << "myLineEdit" << 0 << 0;
+    QTest::newRow("picked path: one + button")
+        << ElementTable{row(2, 1)} << "PROJECT_NAME:5" << "myLineEdit" << 1 << 0;
+    QTest::newRow("list: +, -, R and a list box")
+        << ElementTable{row(2, 3)} << "PROJECT_NAME:5" << "myLineEdit" << 3 << 1;
+    QTest::newRow("check box named for the option")
+        << ElementTable{row(5, 0, true)} << "PROJECT_NAME:QCheckBox" << "QCheckBox" << 0 << 0;
+    QTest::newRow("combo box of its own items")
+        << ElementTable{row(4, 2)} << "PROJECT_NAME:QComboBox" << "QComboBox" << 0 << 0;
+}
+
+void SettingsPagesTest::elementRows()
+{
+    QFETCH(ElementTable, table);
+    QFETCH(QString, objectName);
+    QFETCH(QString, widgetClass);
+    QFETCH(int, buttons);
+    QFETCH(int, textBoxes);
+    DoxyGenElementLayoutList.clear();
+    DoxyGenCheckBoxList.clear();
+    Probe page;
+    page.addElements(5, table, 0x100);
+
+    QWidget *w = page.content_widget->findChild<QWidget *>(objectName);
+    QVERIFY2(w, qPrintable(objectName));
+    QVERIFY(w->inherits(qPrintable(widgetClass)));
+    QCOMPARE(page.content_widget->findChildren<QPushButton *>().size(), buttons);
+    QCOMPARE(page.content_widget->findChildren<QTextEdit *>().size(), textBoxes);
+    const auto *label = page.content_widget->findChild<myCustomLabel *>();
+    QCOMPARE(label->helpID, 0x101);
+    QCOMPARE(label->text(), QStringLiteral("PROJECT_NAME"));
+    QCOMPARE(label->helpText, QStringLiteral("Name of the project."));
+    QVERIFY(label->helpAnchor.endsWith(QStringLiteral("/manual/config.html#cfg_project_name")));
+    // Values reach line edits and check boxes through the two lists.
+    const bool registered = DoxyGenElementLayoutList.contains(w) || DoxyGenCheckBoxList.contains(qobject_cast<QCheckBox *>(w));
+    QCOMPARE(registered, widgetClass != QLatin1String("QComboBox"));
+}
+
+void SettingsPagesTest::pageHidReadsDecimalAsHex_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("hid");
+    QTest::addColumn<QString>("thirdHelpKey");
+    QTest::newRow("first expert page") << 5 << 0x100 << "h0103";
+    QTest::newRow("page 13 is 0x900") << 13 << 0x900 << "h0903";
+    QTest::newRow("page 14 jumps to 0x1000, not 0xA00") << 14 << 0x1000 << "h1003";
+    QTest::newRow("last page") << 22 << 0x1800 << "h1803";
+}
+
+void SettingsPagesTest::pageHidReadsDecimalAsHex()
+{
+    QFETCH(int, page);
+    QFETCH(int, hid);
+    QFETCH(QString, thirdHelpKey);
+    QCOMPARE(pageHid(page), hid);
+    QCOMPARE(helpKey(QStringLiteral("h"), pageHid(page) + 3), thirdHelpKey);
+}
+
+void SettingsPagesTest::catalogueTableIsReadNotRun_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("rows of every kind") << R"([[1,5,0,true],[2,4,2,["A","B"],"B"],[3,3,0,[1,20],7],[4,2,3]])" << true << 4;
+    QTest::newRow("code is not a table") << R"(__import__('os').system('true'))" << false << 0;
+    QTest::newRow("a row that is no list") << R"([[1,5,0,true], 7])" << false << 0;
+    QTest::newRow("check box state that is no boolean") << R"([[1,5,0,"yes"]])" << false << 0;
+}
+
+void SettingsPagesTest::catalogueTableIsReadNotRun()
+{
+    QFETCH(QString, literal);
+    QFETCH(bool, valid);
+    QFETCH(int, rows);
+    try {
+        const ElementTable table = parseElementTable(literal);
+        QVERIFY(valid);
+        QCOMPARE(table.size(), rows);
+        QCOMPARE(table.at(1).items, QStringList({"A", "B"}));
+        QCOMPARE(table.at(1).defaultValue, QStringLiteral("B"));
+        QCOMPARE(table.at(2).minimum, 1);
+        QCOMPARE(table.at(2).maximum, 20);
+    } catch (const ValueError &) {
+        QVERIFY(!valid);
+    }
+}
+
+void SettingsPagesTest::builtInPagesMatchTheirGroups()
+{
+    // Page 18 as built in: check box, path with "+", check box (checked).
+    DoxyGenElementLayoutList.clear();
+    DoxyGenCheckBoxList.clear();
+    ExpertSettingsPage page(18, nullptr, QString());
+    auto *make = page.findChild<QCheckBox *>(QStringLiteral("GENERATE_SQLITE3:QCheckBox"));
+    auto *recreate = page.findChild<QCheckBox *>(QStringLiteral("SQLITE3_RECREATE_DB:QCheckBox"));
+    QVERIFY(make && recreate);
+    QVERIFY(!make->isChecked());
+    QVERIFY(recreate->isChecked());
+    QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("SQLITE3_OUTPUT:18")));
+    QCOMPARE(page.findChildren<QPushButton *>().size(), 1);
+}
+
+void SettingsPagesTest::languageFlagsKeepThePathsCase()
+{
+    genv.v__app__img__int__ = QStringLiteral("/Opt/Kestrom/IMG");
+    QCOMPARE(myCustomScrollArea::flagPath(QStringLiteral("Chinese-Traditional")),
+             QStringLiteral("/Opt/Kestrom/IMG/flag_chinese-traditional.png"));
+    genv.v__app__img__int__ = QStringLiteral(KESTROM_SOURCE_DIR "/data/img");
+    Probe page;
+    ElementRow languages = row(4, 4);
+    page.addElements(5, {row(2, 0), row(2, 0), row(2, 0), row(2, 0), languages}, 0x100);
+    auto *box = page.findChild<QComboBox *>(QStringLiteral("OUTPUT_LANGUAGE:QComboBox"));
+    QVERIFY(box);
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(1), QStringLiteral("Chinese-Traditional"));
+    QVERIFY(!box->itemIcon(1).isNull());
+}
+
+void SettingsPagesTest::labelHoverAndRelease()
+{
+    customScrollView_help panel;
+    genv.sv_help = &panel;
+    QStringList opened;
+    setSystemOpener([&opened](const QString &url) { opened << url; return true; });
+    myCustomLabel first(QStringLiteral("PROJECT_NAME"), 0x101, QStringLiteral("Name of the project."));
+    myCustomLabel second(QStringLiteral("TAB_SIZE"), 0x103, QStringLiteral("Blanks per tab."));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&first, &enter);
+    QCOMPARE(panel.toPlainText(), QStringLiteral("Name of the project."));
+    QApplication::sendEvent(&second, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&second, &leave);
+    QCOMPARE(panel.toPlainText(), QStringLiteral("Blanks per tab."));
+    QTest::mousePress(&second, Qt::LeftButton);
+    QCOMPARE(second.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseRelease(&second, Qt::LeftButton);
+    QCOMPARE(second.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(opened, QStringList{second.helpAnchor});
+    QVERIFY(second.helpAnchor.endsWith(QStringLiteral("#cfg_tab_size")));
+    setSystemOpener({});
+    genv.sv_help = nullptr;
+}
+
+void SettingsPagesTest::checkBoxesTakeYesAndNo()
+{
+    DoxyGenElementLayoutList.clear();
+    DoxyGenCheckBoxList.clear();
+    Probe page;
+    page.addElements(5, {row(2, 0), row(5, 0, false)}, 0x100);
+    auto *box = page.findChild<QCheckBox *>(QStringLiteral("CREATE_SUBDIRS:QCheckBox"));
+    findWidgetHelper(nullptr, QStringLiteral("CREATE_SUBDIRS"), QStringLiteral("Yes"), false, {}, {});
+    QVERIFY(box->isChecked());
+    findWidgetHelper(nullptr, QStringLiteral("CREATE_SUBDIRS"), QStringLiteral("NO"), false, {}, {});
+    QVERIFY(!box->isChecked());
+    findWidgetHelper(nullptr, QStringLiteral("PROJECT_NAME"), QStringLiteral("Demo"), false, {}, {});
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("PROJECT_NAME:5"))->text(), QStringLiteral("Demo"));
+}
+
+void SettingsPagesTest::convertRefuses_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("projectText");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no project type, even without a project file")
+        << 0 << QString() << int(ConvertOutcome::NoProjectType) << "no project type given.";
+    QTest::newRow("no project file")
+        << 1 << QString() << int(ConvertOutcome::NoProjectFile) << "no project file given.";
+    QTest::newRow("the named Doxyfile is missing")
+        << 2 << "[doxygen]\nconfig = missing/Doxyfile\n" << int(ConvertOutcome::NoDoxyfile)
+        << "Error: Doxyfile configuration does not exists.";
+    QTest::newRow("no doxygen section: nothing happens")
+        << 1 << "[other]\nconfig = Doxyfile\n" << int(ConvertOutcome::NoDoxygenSection) << QString();
+}
+
+void SettingsPagesTest::convertRefuses()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, projectText);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    genv.HelpAuthoringConverterMode = mode;
+    if (!projectText.isNull()) {
+        doxygen_project_file = dir.filePath(QStringLiteral("help.pro"));
+        QFile f(doxygen_project_file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(projectText.toUtf8());
+    }
+    StderrCapture err;
+    QCOMPARE(int(convertHelpProject(nullptr)), outcome);
+    if (message.isEmpty())
+        QVERIFY(!err.text().contains(QStringLiteral("Error")));
+    else
+        QVERIFY2(err.text().contains(message), qPrintable(err.text()));
+}
+
+void SettingsPagesTest::convertReadsTheProjectsDoxyfile()
+{
+    // A relative config is found beside the project file, wherever we run from.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("conf"));
+    QFile pro(dir.filePath(QStringLiteral("help.pro")));
+    QVERIFY(pro.open(QIODevice::WriteOnly));
+    pro.write("[doxygen]\nconfig = conf/Doxyfile\n");
+    pro.close();
+    QCOMPARE(configuredDoxyfile(pro.fileName()), dir.filePath(QStringLiteral("conf/Doxyfile")));
+}
+
+KESTROM_QTEST_MAIN(SettingsPagesTest)
+#include "settingspages_test.moc"
