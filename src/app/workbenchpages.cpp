@@ -8,10 +8,6 @@
 const PageTable &workbenchPages()
 {
     using namespace page;
-    // Until the language pages come, their editor tab holds the editors page alone.
-    const auto editors = [](const char *key) -> PageBuilder {
-        return [key](ApplicationTabWidget &page, PageHost &host) { handleEditorsTab(page, host, QLatin1String(key)); };
-    };
     static const PageTable table = {
         {Help, "Help", "Help Authoring for/with:\no doxygen\no Quillery", true, &globalEnv::v__app__helpdev__,
          {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, selectHelpSubPage},

@@ -4,10 +4,8 @@
 
 #include <startup/guifileopeners.h>
 #include <startup/guistartup.h>
-#include <widgets/applicationtabwidget.h>
 #include <widgets/editorcheckheadermode.h>
 #include <widgets/lazywidget.h>
-#include <widgets/pagehost.h>
 #include <widgets/pagetable.h>
 
 #include <QDialog>
@@ -76,11 +74,6 @@ ApplicationEditorsPage *editorsPageFor(const QString &pageKey)
     if (!place)
         return nullptr;
     return place->build()->findChild<ApplicationEditorsPage *>();
-}
-
-void handleEditorsTab(ApplicationTabWidget &page, PageHost &host, const QString &pageKey)
-{
-    installEditorsPage(page.getTab(1), pageKey, host.hostWindow());
 }
 
 void registerEditors()

@@ -5,8 +5,6 @@
 #include <QString>
 
 class ApplicationEditorsPage;
-class ApplicationTabWidget;
-class PageHost;
 class QWidget;
 
 // Puts the editors page of pageKey on tabPage; window owns its dialogs.
@@ -14,9 +12,6 @@ void installEditorsPage(QWidget *tabPage, const QString &pageKey, QWidget *windo
 
 // The installed page of a key, built now if it was not yet; null when none.
 ApplicationEditorsPage *editorsPageFor(const QString &pageKey);
-
-// Page builder of a language page whose tab 1 is its editor.
-void handleEditorsTab(ApplicationTabWidget &page, PageHost &host, const QString &pageKey);
 
 // Header mode from the page's "Run as DOS Application" box, and the openers
 // of "--gui FILE".

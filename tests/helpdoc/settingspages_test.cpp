@@ -9,7 +9,7 @@
 #include <widgets/customscrollview_help.h>
 #include <widgets/systemopen.h>
 
-#include <widgettestsupport.h>
+#include <support/widgettestsupport.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,7 +274,7 @@ void SettingsPagesTest::convertRefuses()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(projectText.toUtf8());
     }
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(int(convertHelpProject(nullptr)), outcome);
     if (message.isEmpty())
         QVERIFY(!err.text().contains(QStringLiteral("Error")));

@@ -9,7 +9,7 @@
 #include <helpdoc/settings/mycustomscrollarea.h>
 #include <startup/genv.h>
 
-#include <widgettestsupport.h>
+#include <support/widgettestsupport.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,7 +129,7 @@ void HelpAuthoringTest::enterDirectoryReportsFailure()
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QDir().mkdir(locked);
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    StderrCapture err;
+    StreamCapture err(StreamCapture::Stderr);
     const EnterOutcome outcome = entersDirectory(locked, nullptr);
     if (QDir::currentPath() == before) {
         QCOMPARE(outcome, EnterOutcome::Failed);

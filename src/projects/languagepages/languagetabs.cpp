@@ -5,6 +5,7 @@
 #include <widgets/applicationprojectpage.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/lazywidget.h>
+#include <widgets/pagehost.h>
 
 #include <QVBoxLayout>
 
