@@ -32,27 +32,28 @@ void scriptAnswers(const QStringList &answers)
     seam::reload();
 }
 
-StderrCapture::StderrCapture()
+StreamCapture::StreamCapture(FILE *stream) : m_stream(stream), m_fd(fileno(stream))
 {
-    std::fflush(stderr);
-    m_path = QDir::tempPath() + QStringLiteral("/kestrom-stderr-%1.txt").arg(getpid());
+    std::fflush(m_stream);
+    static int serial = 0;
+    m_path = QDir::tempPath() + QStringLiteral("/kestrom-capture-%1-%2-%3.txt").arg(getpid()).arg(m_fd).arg(++serial);
     m_file = ::open(QFile::encodeName(m_path).constData(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    m_saved = ::dup(STDERR_FILENO);
-    ::dup2(m_file, STDERR_FILENO);
+    m_saved = ::dup(m_fd);
+    ::dup2(m_file, m_fd);
 }
 
-StderrCapture::~StderrCapture()
+StreamCapture::~StreamCapture()
 {
-    std::fflush(stderr);
-    ::dup2(m_saved, STDERR_FILENO);
+    std::fflush(m_stream);
+    ::dup2(m_saved, m_fd);
     ::close(m_saved);
     ::close(m_file);
     QFile::remove(m_path);
 }
 
-QString StderrCapture::text()
+QString StreamCapture::text()
 {
-    std::fflush(stderr);
+    std::fflush(m_stream);
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
