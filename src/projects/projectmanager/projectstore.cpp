@@ -22,6 +22,9 @@ QStringList ProjectStore::splitNames(const QString &value)
 {
     QString text = value;
     text.remove(QLatin1Char('\''));
+    // Stored values lose their trailing blank, so a list ending in ", " reads back ending in ",".
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
     QStringList names;
     for (QString piece : text.split(QStringLiteral(", "))) {
         piece.remove(QLatin1Char('"'));
