@@ -4,6 +4,7 @@
 #include <mainwindow/helpauthoringpage.h>
 #include <projects/languagepages/languagepages.h>
 #include <startup/genv.h>
+#include <tools/toolpages.h>
 
 const PageTable &workbenchPages()
 {
@@ -31,24 +32,24 @@ const PageTable &workbenchPages()
          "Localization your Application with different supported languages\naround the World.\n"
          "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",
          true, &globalEnv::v__app__locales__, {"Locales Project", "Locales Editor", "Locales Designer"}, handleLocales, {}},
-        {Console, "Console", "Your classical style of commands", false, &globalEnv::v__app__console__, {"Console"}, {}, {}},
-        {Todo, "Todo / Tasks", "Your todo's", false, &globalEnv::v__app__todopro__, {"Todo"}, {}, {}},
+        {Console, "Console", "Your classical style of commands", false, &globalEnv::v__app__console__, {"Console"}, handleConsole, {}},
+        {Todo, "Todo / Tasks", "Your todo's", false, &globalEnv::v__app__todopro__, {"Todo"}, handleTodo, {}},
         {Setup, "Setup", "Setup your Project", false, &globalEnv::v__app__setupro__, {"Setup Project", "Setup Editor"},
-         {}, {}},
+         handleSetup, {}},
         {CertSSL, "SSL Certs", "Setup SSL", false, &globalEnv::v__app__certssl__,
-         {"SSL Cert Project", "SSL Cert Editor"}, {}, {}},
+         {"SSL Cert Project", "SSL Cert Editor"}, handleCertSSL, {}},
         {GitHub, "github.com", "Publish Project", false, &globalEnv::v__app__githubp__,
-         {"GitHub Project", "GitHub Editor"}, {}, {}},
+         {"GitHub Project", "GitHub Editor"}, handleGitHub, {}},
         {Apache, "Web Server", "Configure Web Server", false, &globalEnv::v__app__apache2__,
-         {"Web Server Configuration"}, {}, {}},
+         {"Web Server Configuration"}, handleApache, {}},
         {MySQL, "MySQL", "Configure MySQL", false, &globalEnv::v__app__mysqlcf__, {"MySQL Project", "MySQL Editor"},
-         {}, {}},
+         handleMySQL, {}},
         {Squid, "Squid", "Configure Squid", false, &globalEnv::v__app__squidwp__, {"Squid Project", "Squid Editor"},
-         {}, {}},
+         handleSquid, {}},
         {C64, "C-64", "The most popular Commodore C-64\from int the 1980er", false, &globalEnv::v__app__com_c64__,
-         {"C-64 Project", "C-64 Editor", "C-64 Editor (Sceen)", "C-64 Designer"}, {}, {}},
+         {"C-64 Project", "C-64 Editor", "C-64 Editor (Sceen)", "C-64 Designer"}, handleCommodoreC64, {}},
         {Settings, "Settings", "Settings for this Application\n\n", true, &globalEnv::v__app__com_set__, {"Settings"},
-         {}, {}},
+         handleSettings, {}},
     };
     return table;
 }

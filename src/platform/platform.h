@@ -44,4 +44,9 @@ std::int64_t freeSpace(const std::string &path);
 // File name of the help compiler for this platform.
 std::string helpCompilerName();
 
+// Where the help compiler can be downloaded or read about. On Linux the
+// address comes from KESTROM_HELPTOOL_URL when set, else the stand-in
+// compiler's documentation page.
+std::string helpToolDownloadUrl();
+
 } // namespace platform

@@ -166,4 +166,11 @@ std::string helpCompilerName()
     return "chmcmd";
 }
 
+std::string helpToolDownloadUrl()
+{
+    if (const char *configured = std::getenv("KESTROM_HELPTOOL_URL"); configured && *configured)
+        return configured;
+    return "https://wiki.freepascal.org/htmlhelp_compiler";
+}
+
 } // namespace platform

@@ -125,4 +125,10 @@ std::string helpCompilerName()
     return "hhc.exe";
 }
 
+std::string helpToolDownloadUrl()
+{
+    return "https://learn.microsoft.com/en-us/previous-versions/windows/desktop/htmlhelp/"
+           "microsoft-html-help-downloads";
+}
+
 } // namespace platform

@@ -174,20 +174,24 @@ QString getText(QWidget *parent, const QString &title, const QString &label, con
     return QInputDialog::getText(parent ? parent : mainWindow(), title, label, QLineEdit::Normal, text, ok);
 }
 
-QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        int options)
 {
     if (seam::isBatch())
         return batchText(caption, dir, QString(), nullptr);
     isApplicationInit();
-    return QFileDialog::getOpenFileName(parent ? parent : mainWindow(), caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent ? parent : mainWindow(), caption, dir, filter, nullptr,
+                                   QFileDialog::Options(options));
 }
 
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        int options)
 {
     if (seam::isBatch())
         return batchText(caption, dir, QString(), nullptr);
     isApplicationInit();
-    return QFileDialog::getSaveFileName(parent ? parent : mainWindow(), caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent ? parent : mainWindow(), caption, dir, filter, nullptr,
+                                   QFileDialog::Options(options));
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)

@@ -36,10 +36,11 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
 // *ok false) for cancel.
 QString getText(QWidget *parent, const QString &title, const QString &label,
                 const QString &text = QString(), bool *ok = nullptr);
+// `options` are QFileDialog::Options (0: the toolkit's defaults).
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
-                        const QString &filter = QString());
+                        const QString &filter = QString(), int options = 0);
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
-                        const QString &filter = QString());
+                        const QString &filter = QString(), int options = 0);
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir = QString());
 
 // Runs any other modal dialog. In batch mode prints the title and the given

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVector>
 
+#include <cstdio>
+
 // Installs a catalogue that holds exactly these (key, translation) pairs.
 void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs);
 

@@ -2,6 +2,7 @@
 
 #include <editors/editorspages.h>
 #include <projects/designer/applicationdesignpage.h>
+#include <projects/projectmanager/projectmanagerpage.h>
 #include <widgets/applicationprojectpage.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/lazywidget.h>
@@ -19,9 +20,11 @@ void fillLazily(QWidget *tab, std::function<QWidget *(QWidget *parent)> factory)
 void buildProjectTab(QWidget *tab, const QString &pageKey, PageHost &host)
 {
     Q_UNUSED(host);
-    // The project manager's widget for the page key comes from this factory;
-    // until it exists the tab stays an empty page.
-    const ApplicationProjectPage::Factory projectManager;
+    const ApplicationProjectPage::Factory projectManager = [](QWidget *tabPage, const QString &key) -> QWidget * {
+        auto *holder = new QWidget(tabPage);
+        buildProjectManager(holder, key);
+        return holder;
+    };
     new ApplicationProjectPage(tab, pageKey, projectManager);
 }
 

@@ -1,0 +1,302 @@
+#include <projects/projectmanager/applicationprojectwidget.h>
+#include <projects/projectmanager/customlistwidget.h>
+#include <projects/projectmanager/myprojectlineedit.h>
+#include <projects/projectmanager/newprojectdialog.h>
+#include <projects/projectmanager/projectmanagerpage.h>
+#include <projects/projectmanager/projectstore.h>
+#include <startup/genv.h>
+#include <support/widgettestsupport.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+class ProjectManagerTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QString samplePro()
+    {
+        return write("sample.pro", "[paths]\nPath = /base\nForms = /f\nPrograms = /p\nReports = /r\nTables = /t\n"
+                                   "Images = /i\nSQL = /q\nOther = /o\n\n[dBaseProject]\n"
+                                   "Forms = 'a.wfm', \"b.wfm\"\nPrograms = \nReports = \nTables = \nImages = x.png, \n"
+                                   "SQL = \nOther = \n");
+    }
+
+private slots:
+    void init()
+    {
+        genv.v__app__favorites = m_dir.filePath("favorites.ini");
+        QFile::remove(genv.v__app__favorites);
+        scriptAnswers({});
+    }
+
+    void openProject_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancel_names_no_file") << QString() << "No Project file selected.";
+        QTest::newRow("folder_is_not_a_project") << QStringLiteral("DIR") << "Selection is not a Project file.";
+        QTest::newRow("other_suffix_refused") << QStringLiteral("TXT")
+                                              << "Project files must have a postfix with .pro at end of name\nCommand aborted.";
+        QTest::newRow("pro_file_loads_silently") << QStringLiteral("PRO") << QString();
+    }
+    void openProject()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        if (answer == "DIR")
+            answer = m_dir.path();
+        else if (answer == "TXT")
+            answer = write("notes.txt", "x");
+        else if (answer == "PRO")
+            answer = samplePro();
+        applicationProjectWidget widget;
+        scriptAnswers({answer});
+        StreamCapture err(StreamCapture::Stderr);
+        widget.pro_open_clicked();
+        if (message.isEmpty()) {
+            QVERIFY2(!err.text().contains("[Information]"), qPrintable(err.text()));
+            QCOMPARE(widget.hlay_edit->text(), answer);
+            QCOMPARE(widget.kindNames(ProjectKind::Forms), QStringList({"a.wfm", "b.wfm"}));
+            QCOMPARE(widget.kindNames(ProjectKind::Images), QStringList({"x.png"}));
+            QCOMPARE(widget.dbase_path_queries, QStringLiteral("/q"));
+        } else {
+            QVERIFY2(err.text().contains(message), qPrintable(err.text()));
+            QVERIFY(widget.hlay_edit->text().isEmpty());
+        }
+    }
+
+    void loadingTwiceShowsNamesTwiceAndClearEmpties()
+    {
+        applicationProjectWidget widget;
+        const QString pro = samplePro();
+        widget.setup_favorites(pro);
+        widget.setup_favorites(pro);
+        QCOMPARE(widget.kindNames(ProjectKind::Forms).size(), 4);
+        widget.hlay_edit->setText(pro);
+        widget.pro_clear_clicked();
+        QVERIFY(widget.kindNames(ProjectKind::Forms).isEmpty());
+        QVERIFY(widget.hlay_edit->text().isEmpty());
+    }
+
+    void malformedProjectKeepsEarlierNamesAndClearsPath()
+    {
+        applicationProjectWidget widget;
+        const QString pro = write("bad.pro", "[paths]\nPath = ./\nForms = ./\nPrograms = ./\nReports = ./\n"
+                                             "Tables = ./\nImages = ./\nSQL = ./\nOther = ./\n[dBaseProject]\n"
+                                             "Forms = a.wfm\n");
+        widget.hlay_edit->setText(pro);
+        StreamCapture err(StreamCapture::Stderr);
+        widget.setup_favorites(pro);
+        QVERIFY(err.text().contains("Error: .pro file have not the needed format.\n" + pro + "\nCommand aborted."));
+        QCOMPARE(widget.kindNames(ProjectKind::Forms), QStringList({"a.wfm"}));
+        QVERIFY(widget.hlay_edit->text().isEmpty());
+    }
+
+    void missingProjectIsCreatedFromTemplate()
+    {
+        applicationProjectWidget widget;
+        const QString pro = m_dir.filePath("fresh.pro");
+        QFile::remove(pro);
+        widget.setup_favorites(pro);
+        QCOMPARE(read(pro), ProjectStore::templateBytes());
+        QCOMPARE(widget.dbase_path_forms, QStringLiteral("./"));
+    }
+
+    void newProjectChooser_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("overwritten");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new_name_is_created") << "created.pro" << QString() << true << QString();
+        QTest::newRow("bare_new_name_gets_suffix") << "bare" << QString() << true << QString();
+        QTest::newRow("existing_kept_on_no") << "EXISTING" << "No" << false << "Did you would like overwrite it ?";
+        QTest::newRow("existing_overwritten_on_yes") << "EXISTING" << "Yes" << true
+                                                     << "Did you would like overwrite it ?";
+        QTest::newRow("other_suffix_refused") << "x.txt" << QString() << false
+                                              << "Error: Project file must have .pro as suffix in file name.\nCommand aborted.";
+    }
+    void newProjectChooser()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, answer);
+        QFETCH(bool, overwritten);
+        QFETCH(QString, message);
+        const bool existing = chosen == "EXISTING";
+        QString path = existing ? write("existing.pro", "[paths]\nPath = /kept\n") : m_dir.filePath(chosen);
+        if (!existing)
+            QFile::remove(path);
+        applicationProjectWidget widget;
+        widget.pro_new_clicked();
+        NewProjectDialog *dialog = widget.newProjectDialog();
+        QVERIFY(dialog);
+        scriptAnswers(answer.isEmpty() ? QStringList{path} : QStringList{path, answer});
+        StreamCapture err(StreamCapture::Stderr);
+        dialog->dialog_push_clicked();
+        if (!message.isEmpty())
+            QVERIFY2(err.text().contains(message), qPrintable(err.text()));
+        if (chosen == "bare")
+            path += ".pro";
+        if (overwritten)
+            QCOMPARE(read(path), ProjectStore::templateBytes());
+        else if (existing)
+            QCOMPARE(read(path), QByteArray("[paths]\nPath = /kept\n"));
+        else
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(dialog->nameField()->text(), overwritten || existing ? path : QString());
+    }
+
+    void newProjectOk_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty_name") << "  " << "Error: no project file given.\nCommand aborted.";
+        QTest::newRow("missing_file") << "MISSING" << "Error: project file does not exists.\nCommand aborted.";
+        QTest::newRow("folder_clears_field") << "DIR" << "Error: project file is not a normal file object.\nCommand aborted.";
+        QTest::newRow("not_utf8") << "LATIN1" << "Error: file could not be open:\n";
+        QTest::newRow("valid_loads") << "PRO" << QString();
+    }
+    void newProjectOk()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        if (name == "MISSING")
+            name = m_dir.filePath("missing.pro");
+        else if (name == "DIR")
+            name = m_dir.path();
+        else if (name == "LATIN1")
+            name = write("latin.pro", "[paths]\nPath = \xe9t\xe9\n");
+        else if (name == "PRO")
+            name = samplePro();
+        applicationProjectWidget widget;
+        widget.pro_new_clicked();
+        NewProjectDialog *dialog = widget.newProjectDialog();
+        dialog->nameField()->setText(name);
+        StreamCapture err(StreamCapture::Stderr);
+        dialog->dialog_push_ok_clicked();
+        if (message.isEmpty()) {
+            QCOMPARE(widget.kindNames(ProjectKind::Forms), QStringList({"a.wfm", "b.wfm"}));
+            QVERIFY(widget.hlay_edit->text().isEmpty());
+        } else {
+            QVERIFY2(err.text().contains(message), qPrintable(err.text()));
+        }
+        if (name == m_dir.path())
+            QVERIFY(dialog->nameField()->text().isEmpty());
+    }
+
+    void folderIsWrittenToTheLoadedFileNotTheTypedOne()
+    {
+        applicationProjectWidget widget;
+        const QString pro = samplePro();
+        const QString other = write("other.pro", "[other]\nx = 1\n");
+        widget.hlay_edit->setText(pro);
+        widget.setup_favorites(pro);
+        widget.on_item_clicked(widget.kindItem(ProjectKind::Images)->index());
+        widget.hlay_edit->setText(other);
+        scriptAnswers({m_dir.path()});
+        widget.path_push_clicked();
+        QCOMPARE(widget.path_edit->text(), m_dir.path());
+        QVERIFY(QString::fromUtf8(read(pro)).contains("image = " + m_dir.path()));
+        QCOMPARE(read(other), QByteArray("[other]\nx = 1\n"));
+    }
+
+    void folderRefusedWithoutProject()
+    {
+        applicationProjectWidget widget;
+        widget.path_edit->setText("before");
+        StreamCapture err(StreamCapture::Stderr);
+        widget.path_push_clicked();
+        QVERIFY(err.text().contains("You must open a Project before you can add Element's\nCommand aborted."));
+        QCOMPARE(widget.path_edit->text(), QStringLiteral("before"));
+    }
+
+    void remarksStayWithTheirWidget()
+    {
+        applicationProjectWidget first;
+        applicationProjectWidget second;
+        first.on_item_clicked(first.kindItem(ProjectKind::Forms)->index());
+        QAbstractItemModel *model = first.list_view->model();
+        QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(model->setData(model->index(0, 1), "edited"));
+        first.on_item_clicked(first.topItem()->index());
+        first.on_item_clicked(first.kindItem(ProjectKind::Forms)->index());
+        QCOMPARE(first.list_view->model()->index(0, 1).data().toString(), QStringLiteral("edited"));
+        QCOMPARE(second.rows.data_forms.at(0).at(1).toString(), QStringLiteral("remark 1"));
+    }
+
+    void favoritesAreKeptAcrossWidgets()
+    {
+        const QString pro = samplePro();
+        {
+            StreamCapture err(StreamCapture::Stderr);
+            applicationProjectWidget widget;
+            QVERIFY(err.text().contains("Error: something went wrong during reading the Project paths.Command aborted."));
+            widget.hlay_edit->setText(pro);
+            widget.fav_add_clicked();
+            QVERIFY(err.text().contains("Info: favorite.ini file does not exists - I will fix this."));
+            widget.fav_add_clicked();
+            QVERIFY(err.text().contains("No item is already in the Favorite list.\nCommand aborted."));
+            QCOMPARE(widget.list_widget->count(), 1);
+        }
+        applicationProjectWidget later;
+        QCOMPARE(later.list_widget->count(), 1);
+        QCOMPARE(later.list_widget->item(0)->text(), pro);
+        later.list_widget->item(0)->setSelected(true);
+        later.fav_del_clicked();
+        applicationProjectWidget afterRemove;
+        QCOMPARE(afterRemove.list_widget->count(), 0);
+    }
+
+    void builtOnABareTabWhenFirstShown()
+    {
+        QWidget tab;
+        buildProjectManager(&tab, "pascal");
+        QVERIFY(!tab.findChild<applicationProjectWidget *>());
+        applicationProjectWidget *manager = projectManagerOf(&tab);
+        QVERIFY(manager);
+        QCOMPARE(tab.findChild<QWidget *>("pascal")->isAncestorOf(manager), true);
+        QCOMPARE(projectManagerOf(&tab), manager);
+    }
+
+    void contextMenuListsTheEntries()
+    {
+        applicationProjectWidget widget;
+        widget.resize(900, 600);
+        widget.show();
+        const QRect rect = widget.tree_view->visualRect(widget.kindItem(ProjectKind::Forms)->index());
+        const std::unique_ptr<QMenu> menu = widget.context_menu(rect.center());
+        QStringList texts;
+        for (QPushButton *b : menu->findChildren<QPushButton *>())
+            texts << b->text();
+        QCOMPARE(texts.size(), 15);
+        QCOMPARE(texts.first(), QStringLiteral("Run"));
+        QCOMPARE(texts.last(), QStringLiteral("Clear Items"));
+    }
+};
+
+KESTROM_QTEST_MAIN(ProjectManagerTest)
+#include "projectmanager_test.moc"

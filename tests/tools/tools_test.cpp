@@ -1,0 +1,197 @@
+#include <startup/genv.h>
+#include <tools/c64bildschirm.h>
+#include <tools/c64page.h>
+#include <tools/c64workerthread.h>
+#include <tools/certsslpage.h>
+#include <widgets/colorcomboboxdelegate.h>
+#include <tools/settingspage.h>
+#include <tools/webserverpage.h>
+#include <widgets/systemopen.h>
+#include <support/widgettestsupport.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+class ToolsTest : public QObject
+{
+    Q_OBJECT
+private:
+    template <typename Page>
+    static QPushButton *buttonOf(Page &page, const QString &text, int which)
+    {
+        int seen = 0;
+        for (QPushButton *b : page.template findChildren<QPushButton *>()) {
+            if (b->text() == text && seen++ == which)
+                return b;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void traceButtons_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("cert_new") << "ssl" << "Create Cert" << 0 << "cert new";
+        QTest::newRow("cert_add") << "ssl" << "Append Cert" << 0 << "cert add";
+        QTest::newRow("cert_del") << "ssl" << "Delete Cert" << 0 << "cert del";
+        QTest::newRow("saveca") << "ssl" << "Save CA Data" << 0 << "saveca ca";
+        QTest::newRow("create_ca") << "ssl" << "Create CA" << 0 << "create ca";
+        QTest::newRow("delete_ca") << "ssl" << "Delete CA" << 0 << "delete ca";
+        QTest::newRow("clear_all_ca") << "ssl" << "Clear All" << 0 << "clear all ca";
+        QTest::newRow("start_iis") << "web" << "Start Server" << 0 << "start iis";
+        QTest::newRow("start_apache") << "web" << "Start Server" << 1 << "start apache";
+        QTest::newRow("start_tomcat") << "web" << "Start Server" << 2 << "start tomcat";
+        QTest::newRow("stop_iis") << "web" << "Stop Server" << 0 << "stop iis";
+        QTest::newRow("stop_apache") << "web" << "Stop Server" << 1 << "stop apache";
+        QTest::newRow("stop_tomcat") << "web" << "Stop Server" << 2 << "stop tomcat";
+        QTest::newRow("send_iis") << "web" << "Send Repair Message" << 0 << "send to iis clients";
+        QTest::newRow("send_apache") << "web" << "Send Repair Message" << 1 << "send to apache clients";
+        QTest::newRow("send_tomcat") << "web" << "Send Repair Message" << 2 << "send to tomcat clients";
+    }
+    void traceButtons()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, button);
+        QFETCH(int, which);
+        QFETCH(QString, line);
+        CertSslPage ssl;
+        WebServerPage web;
+        // The web server's buttons are told apart by their tab (IIS, Apache 2, Tomcat).
+        QPushButton *b = page == "ssl" ? buttonOf(ssl, button, which)
+                                       : buttonOf(*web.findChild<QTabWidget *>()->widget(which), button, 0);
+        QVERIFY(b);
+        StreamCapture out(StreamCapture::Stdout);
+        b->click();
+        QCOMPARE(out.text(), line + "\n");
+    }
+
+    void caPasswordIsHiddenAndEmptyByDefault()
+    {
+        genv.v__app__config.reset();
+        CertSslPage page;
+        QCOMPARE(page.passwordField()->echoMode(), QLineEdit::Password);
+        QVERIFY(page.passwordField()->text().isEmpty());
+        genv.v__app__config = IniDocument::parse("[certssl]\nca_password = s3cret\n");
+        StreamCapture out(StreamCapture::Stdout);
+        CertSslPage configured;
+        QCOMPARE(configured.passwordField()->text(), QStringLiteral("s3cret"));
+        for (QPushButton *b : configured.findChildren<QPushButton *>())
+            b->click();
+        QVERIFY(!out.text().contains("s3cret"));
+        genv.v__app__config.reset();
+    }
+
+    void dotColours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("256_blue") << "256" << QColor(Qt::blue);
+        QTest::newRow("512_red") << "512" << QColor(Qt::red);
+        QTest::newRow("1024_green") << "1024" << QColor(Qt::green);
+        QTest::newRow("2048_lime") << "2048" << QColor("lime");
+        QTest::newRow("4096_yellow") << "4096" << QColor(Qt::yellow);
+        QTest::newRow("other_blue") << "8" << QColor(Qt::blue);
+    }
+    void dotColours()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(ColorComboBoxDelegate::dotColor(text), colour);
+    }
+
+    void iconTextsAreCentredToTheLongestPlusThree()
+    {
+        const QStringList texts = WebServerPage::iconTexts();
+        QCOMPARE(texts.size(), 3);
+        for (const QString &t : texts)
+            QCOMPARE(t.size(), 18);
+        QCOMPARE(texts.at(1).trimmed(), QStringLiteral("SSL Certs"));
+    }
+
+    void downloadGoesThroughTheSystemOpener()
+    {
+        QString opened;
+        setSystemOpener([&opened](const QString &url) {
+            opened = url;
+            return false;
+        });
+        qputenv("KESTROM_HELPTOOL_URL", "https://example.org/help-tool");
+        SettingsPage page;
+        QString failure = "none";
+        connect(&page, &SettingsPage::openFailed, this, [&failure](const QString &why) { failure = why; });
+        buttonOf(page, "download HTML-Workshop...", 0)->click();
+        QCOMPARE(opened, QStringLiteral("https://example.org/help-tool"));
+        QVERIFY(failure != "none");
+        qunsetenv("KESTROM_HELPTOOL_URL");
+        QVERIFY(SettingsPage::downloadAddress().startsWith("https://"));
+        setSystemOpener({});
+    }
+
+    void workerWritesWholeLinesWhileRunning()
+    {
+        StreamCapture out(StreamCapture::Stdout);
+        c64WorkerThread worker;
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(out.text().count("debug text\n") >= 2, 3000);
+        worker.stop();
+        worker.join();
+        const QString text = out.text();
+        QCOMPARE(text.count("debug text\n") * 11, text.size());
+        QVERIFY(worker.isFinished());
+    }
+
+    void stopWakesASleepingWorker()
+    {
+        c64WorkerThread worker;
+        worker.start();
+        QTest::qWait(50);
+        QElapsedTimer clock;
+        clock.start();
+        worker.stop();
+        worker.join();
+        QVERIFY2(clock.elapsed() < c64WorkerThread::periodMs / 2, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void droppingARunningWorkerNeitherAbortsNorHangs()
+    {
+        auto *worker = new c64WorkerThread;
+        worker->start();
+        QTest::qWait(20);
+        delete worker; // joins
+        QCOMPARE(c64WorkerThread::liveCount(), 0);
+    }
+
+    void tabRulesLeaveOneRunningWorker()
+    {
+        c64Bildschirm screen;
+        {
+            C64Page page(&screen);
+            QVERIFY(!screen.worker_thread->isRunning()); // created, not started
+            page.onC64TabChanged(C64Page::screenTab);
+            QVERIFY(page.worker_hasFocus);
+            page.onC64TabChanged(0);
+            page.onC64TabChanged(C64Page::screenTab);
+            QTest::qWait(20);
+            int running = 0;
+            for (c64WorkerThread *w : page.findChildren<c64WorkerThread *>())
+                running += w->isRunningFlag();
+            QCOMPARE(running, 1);
+            page.onC64TabChanged(1);
+            QVERIFY(!page.worker_hasFocus);
+            QVERIFY(!page.currentWorker()->isRunningFlag());
+            QVERIFY(page.currentWorker()); // kept until the next visit
+            page.onC64TabChanged(C64Page::screenTab);
+            page.stopAndDrop(); // a page switch
+            QVERIFY(!page.currentWorker());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(c64WorkerThread::liveCount(), 0, 2000);
+    }
+};
+
+KESTROM_QTEST_MAIN(ToolsTest)
+#include "tools_test.moc"
