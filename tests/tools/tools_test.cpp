@@ -92,7 +92,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("256_blue") << "256" << QColor(Qt::blue);
         QTest::newRow("512_red") << "512" << QColor(Qt::red);
-        QTest::newRow("1024_green") << "1024" << QColor(Qt::green);
+        // The named colour: "lime" is the bright one.
+        QTest::newRow("1024_green") << "1024" << QColor("green");
         QTest::newRow("2048_lime") << "2048" << QColor("lime");
         QTest::newRow("4096_yellow") << "4096" << QColor(Qt::yellow);
         QTest::newRow("other_blue") << "8" << QColor(Qt::blue);
