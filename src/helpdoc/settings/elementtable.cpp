@@ -90,10 +90,10 @@ int pageHid(int page)
     return QString::number(page - 4).toInt(nullptr, 16) * 256;
 }
 
-const QVector<ExpertPageSpec> &expertPages()
+const QVector<ExpertPageLayout> &expertPages()
 {
     using namespace settings;
-    static const QVector<ExpertPageSpec> pages = {
+    static const QVector<ExpertPageLayout> pages = {
         {5, "Project", true, 2000, {}},
         {6, "Build", true, 1400, {}},
         {7, "Messages", true, 400, {}},
@@ -120,19 +120,19 @@ const QVector<ExpertPageSpec> &expertPages()
     return pages;
 }
 
-const ExpertPageSpec *expertPage(int page)
+const ExpertPageLayout *expertPage(int page)
 {
-    for (const ExpertPageSpec &spec : expertPages())
-        if (spec.page == page)
-            return &spec;
+    for (const ExpertPageLayout &layout : expertPages())
+        if (layout.page == page)
+            return &layout;
     return nullptr;
 }
 
-ElementTable elementTableOf(const ExpertPageSpec &spec)
+ElementTable elementTableOf(const ExpertPageLayout &layout)
 {
-    if (!spec.builtIn.isEmpty())
-        return spec.builtIn;
-    const QString key = QStringLiteral("label_%1_elements").arg(spec.page);
+    if (!layout.builtIn.isEmpty())
+        return layout.builtIn;
+    const QString key = QStringLiteral("label_%1_elements").arg(layout.page);
     const QString text = _(key);
     // A catalogue without the table gives back the key: an empty page.
     if (text == key)

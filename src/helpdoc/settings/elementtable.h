@@ -44,7 +44,7 @@ int pageHid(int page);
 
 // One expert page: its title key, its help-ID base, the content's minimum
 // height, and either a built-in table or none (read from label_<n>_elements).
-struct ExpertPageSpec
+struct ExpertPageLayout
 {
     int page = 0;
     const char *title = "";
@@ -53,7 +53,7 @@ struct ExpertPageSpec
     ElementTable builtIn; // empty: from the catalogue
 };
 
-const QVector<ExpertPageSpec> &expertPages();
-const ExpertPageSpec *expertPage(int page);
+const QVector<ExpertPageLayout> &expertPages();
+const ExpertPageLayout *expertPage(int page);
 // The rows of an expert page: built in, or the catalogue's table.
-ElementTable elementTableOf(const ExpertPageSpec &spec);
+ElementTable elementTableOf(const ExpertPageLayout &layout);

@@ -169,14 +169,14 @@ customScrollView_4::customScrollView_4(QWidget *parent, const QString &pageName)
 ExpertSettingsPage::ExpertSettingsPage(int pageNumber, QWidget *parent, const QString &pageName)
     : myCustomScrollArea(parent, pageNumber, pageName)
 {
-    const ExpertPageSpec *spec = expertPage(pageNumber);
+    const ExpertPageLayout *pageLayout = expertPage(pageNumber);
     setStyleSheet(_("ScrollBarCSS"));
     label_1->hide();
-    content_widget->setMinimumHeight(spec->minHeight);
+    content_widget->setMinimumHeight(pageLayout->minHeight);
     // Widgets of closed windows leave dead entries behind; drop them first.
     DoxyGenElementLayoutList.removeAll(QPointer<QWidget>());
     DoxyGenCheckBoxList.removeAll(QPointer<QCheckBox>());
-    addElements(pageNumber, elementTableOf(*spec), pageHid(pageNumber));
+    addElements(pageNumber, elementTableOf(*pageLayout), pageHid(pageNumber));
 }
 
 myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name)
