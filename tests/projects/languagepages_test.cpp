@@ -8,8 +8,10 @@
 #include <projects/languagepages/languagepages.h>
 #include <projects/tablebuilder/mydatatabwidget.h>
 #include <projects/tablebuilder/mysqldialog.h>
+#include <projects/tablebuilder/scrollboxtablecreatordbf.h>
 #include <widgets/applicationprojectpage.h>
 #include <widgets/applicationtabwidget.h>
+#include <widgets/lazywidget.h>
 
 #include <QDir>
 #include <QHeaderView>
@@ -85,6 +87,12 @@ void LanguagePagesTest::assembly()
     QVERIFY(project);
     QCOMPARE(project->objectName(), key);
     QCOMPARE(page->getTab(0)->layout()->contentsMargins(), QMargins());
+    // Only a dBase project manager holds the table-structure grid, once built.
+    QVERIFY(!page->getTab(0)->findChild<scrollBoxTableCreatorDBF *>());
+    QWidget *place = page->getTab(0)->findChild<LazyWidget *>(key);
+    QVERIFY(place);
+    static_cast<LazyWidget *>(place)->build();
+    QCOMPARE(page->getTab(0)->findChild<scrollBoxTableCreatorDBF *>() != nullptr, key == QLatin1String("dbase"));
 
     // The designer is built when its tab first shows.
     QVERIFY(!page->getTab(2)->findChild<ApplicationDesignPage *>());

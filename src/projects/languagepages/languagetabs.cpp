@@ -2,7 +2,9 @@
 
 #include <editors/editorspages.h>
 #include <projects/designer/applicationdesignpage.h>
+#include <projects/projectmanager/applicationprojectwidget.h>
 #include <projects/projectmanager/projectmanagerpage.h>
+#include <projects/tablebuilder/scrollboxtablecreatordbf.h>
 #include <widgets/applicationprojectpage.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/lazywidget.h>
@@ -22,7 +24,18 @@ void buildProjectTab(QWidget *tab, const QString &pageKey, PageHost &host)
     Q_UNUSED(host);
     const ApplicationProjectPage::Factory projectManager = [](QWidget *tabPage, const QString &key) -> QWidget * {
         auto *holder = new QWidget(tabPage);
-        buildProjectManager(holder, key);
+        LazyWidget *place = buildProjectManager(holder, key);
+        // A dBase project's manager holds the table-structure grid on its dBase tab.
+        if (key == QLatin1String("dbase")) {
+            QObject::connect(place, &LazyWidget::built, holder, [](QWidget *content) {
+                auto *manager = qobject_cast<applicationProjectWidget *>(content);
+                if (!manager || !manager->dbaseTab())
+                    return;
+                auto *layout = new QVBoxLayout(manager->dbaseTab());
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(new scrollBoxTableCreatorDBF(manager->dbaseTab()));
+            });
+        }
         return holder;
     };
     new ApplicationProjectPage(tab, pageKey, projectManager);
