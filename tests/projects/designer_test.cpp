@@ -4,11 +4,11 @@
 #include <support/widgettestsupport.h>
 
 #include <projects/designer/applicationdesignpage.h>
-#include <projects/designer/inspectorrows.h>
 #include <projects/designer/movemimedata.h>
 #include <projects/designer/mygridviewer.h>
 #include <projects/designer/mygridvieweroverlay.h>
 #include <projects/designer/mymovebutton.h>
+#include <projects/designer/sheetrows.h>
 
 #include <QCheckBox>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "mygridviewer.h"
 
-#include "inspectorrows.h"
 #include "mygridvieweroverlay.h"
+#include "sheetrows.h"
 
 #include <startup/catalogue.h>
 #include <startup/genv.h>

@@ -1,4 +1,4 @@
-#include "inspectorrows.h"
+#include "sheetrows.h"
 
 #include "mygridviewer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of the object inspector. Each adds itself to the viewer's object
-// tree, property sheet or event sheet, in the order it is called.
+// The rows of the designer's three sheets. Each adds itself to the viewer's
+// object tree, property sheet or event sheet, in the order it is called.
 #include <QString>
 
 class QCheckBox;
