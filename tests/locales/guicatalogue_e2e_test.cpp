@@ -10,17 +10,6 @@
 
 namespace {
 
-QProcessEnvironment guiEnvironment(const QString &shot, const QString &page)
-{
-    QProcessEnvironment e;
-    e.insert(QStringLiteral("DOXYGEN_PATH"), QStringLiteral("/usr/bin"));
-    e.insert(QStringLiteral("DOXYHHC_PATH"), QStringLiteral("/usr/bin"));
-    e.insert(QStringLiteral("KESTROM_SCREENSHOT"), shot);
-    if (!page.isEmpty())
-        e.insert(QStringLiteral("KESTROM_PAGE"), page);
-    return e;
-}
-
 struct GuiCase
 {
     const char *name;

@@ -8,17 +8,6 @@
 
 namespace {
 
-QProcessEnvironment guiEnvironment(const QString &shot, const QString &page = QString())
-{
-    QProcessEnvironment e;
-    e.insert(QStringLiteral("DOXYGEN_PATH"), QStringLiteral("/usr/bin"));
-    e.insert(QStringLiteral("DOXYHHC_PATH"), QStringLiteral("/usr/bin"));
-    e.insert(QStringLiteral("KESTROM_SCREENSHOT"), shot);
-    if (!page.isEmpty())
-        e.insert(QStringLiteral("KESTROM_PAGE"), page);
-    return e;
-}
-
 bool near(QColor c, QColor expected, int tolerance = 12)
 {
     return std::abs(c.red() - expected.red()) <= tolerance && std::abs(c.green() - expected.green()) <= tolerance

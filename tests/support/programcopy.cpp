@@ -90,3 +90,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
+
+QProcessEnvironment guiEnvironment(const QString &screenshot, const QString &page)
+{
+    QProcessEnvironment e;
+    e.insert(QStringLiteral("DOXYGEN_PATH"), QStringLiteral("/usr/bin"));
+    e.insert(QStringLiteral("DOXYHHC_PATH"), QStringLiteral("/usr/bin"));
+    e.insert(QStringLiteral("KESTROM_SCREENSHOT"), screenshot);
+    if (!page.isEmpty())
+        e.insert(QStringLiteral("KESTROM_PAGE"), page);
+    return e;
+}

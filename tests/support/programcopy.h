@@ -31,6 +31,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The variables of a scripted "--gui" run: the installed tools, the
+// screenshot file and, when given, the page address to show.
+QProcessEnvironment guiEnvironment(const QString &screenshot, const QString &page = QString());
+
 // Helpers for file fixtures.
 QByteArray readFile(const QString &path);
 // UTF-8 text of all the bytes (a NUL byte is a character, not the end).

@@ -97,12 +97,7 @@ myCustomLabel *myCustomScrollArea::addHelpLabel(const QString &text, int helpID,
                                                 QBoxLayout *row)
 {
     auto *label = new myCustomLabel(text, helpID, helpText, content_widget);
-    if (row) {
-        label->setFont(font_a);
-        row->addWidget(label);
-    } else {
-        layout->addWidget(label);
-    }
+    placeLabel(label, row);
     return label;
 }
 
@@ -112,13 +107,19 @@ QLabel *myCustomScrollArea::addLabel(const QString &text, bool bold, QBoxLayout 
     label->setFont(font);
     if (bold)
         setElementBold(label);
+    placeLabel(label, row);
+    return label;
+}
+
+void myCustomScrollArea::placeLabel(QLabel *label, QBoxLayout *row)
+{
+    // In a row a label takes the row font; alone it keeps its own.
     if (row) {
         label->setFont(font_a);
         row->addWidget(label);
     } else {
         layout->addWidget(label);
     }
-    return label;
 }
 
 QComboBox *myCustomScrollArea::addComboBox(const QString &object_name)

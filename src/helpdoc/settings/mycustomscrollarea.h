@@ -57,6 +57,7 @@ public:
     static QString flagPath(const QString &language);
 
 private:
+    void placeLabel(QLabel *label, QBoxLayout *row);
     void addEditElement(const ElementRow &row, const QString &option, QHBoxLayout *line, QVBoxLayout *block);
     void addComboElement(const ElementRow &row, const QString &option, QHBoxLayout *line);
     void addSpinElement(const ElementRow &row, QHBoxLayout *line);

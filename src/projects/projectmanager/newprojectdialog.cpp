@@ -83,25 +83,19 @@ void NewProjectDialog::dialog_push_clicked()
         emit message(QStringLiteral("Error: Project file must have .pro as suffix in file name.") + commandAborted);
         return;
     }
-    if (!QFileInfo::exists(path)) {
-        try {
-            safeSave(path, ProjectStore::templateBytes());
-        } catch (const KestromError &) {
-            emit message(QStringLiteral("Error: file could not be open in write-mode:\n") + path + commandAborted);
+    // A new name is created at once; an existing file only after the question.
+    const bool existed = QFileInfo::exists(path);
+    if (existed) {
+        result = ::messageBox(this, QMessageBox::Information, QStringLiteral("Information"),
+                              QStringLiteral("Info: the file you choose already exists.\nDid you would like overwrite it ?"),
+                              QMessageBox::No | QMessageBox::Yes);
+        if (!QFileInfo(path).isFile()) {
+            emit message(QStringLiteral("Error: you choose a file name that is not a file.\nMaybe it is a directory ?\n\n"
+                                        "Command aborted"));
             return;
         }
-        m_name->setText(path);
-        return;
     }
-    result = ::messageBox(this, QMessageBox::Information, QStringLiteral("Information"),
-                          QStringLiteral("Info: the file you choose already exists.\nDid you would like overwrite it ?"),
-                          QMessageBox::No | QMessageBox::Yes);
-    if (!QFileInfo(path).isFile()) {
-        emit message(QStringLiteral("Error: you choose a file name that is not a file.\nMaybe it is a directory ?\n\n"
-                                    "Command aborted"));
-        return;
-    }
-    if (result == QMessageBox::Yes) {
+    if (!existed || result == QMessageBox::Yes) {
         try {
             safeSave(path, ProjectStore::templateBytes());
         } catch (const KestromError &) {
