@@ -273,6 +273,45 @@ convert -size 160x58 xc:none -fill '#fff8d0' -stroke '#c99a00' -strokewidth 2 \
   -draw 'polygon 14,11 34,11 3,1' -stroke none -draw 'rectangle 15,11 33,13' "$work/b.png"
 finish "$work/b.png" "$out/blub.png"
 
+# ------------------------------------------------------------ web server icons
+# Icons of the web server page's lists, drawn at 64x64 and written as .ico
+# files with a 32x32 and a 16x16 picture.
+ico() { # <drawing> <out>
+  convert "$1" -resize 32x32 -strip "$work/ico32.png"
+  convert "$1" -resize 16x16 -strip "$work/ico16.png"
+  convert "$work/ico32.png" "$work/ico16.png" "$out/$2"
+}
+# earth: a globe with two land masses under its meridians and parallels.
+convert -size 64x64 xc:none -fill '#1e6fd0' -stroke '#0b3d80' -strokewidth 2 -draw 'circle 32,32 32,3' \
+  -stroke none -fill '#43a047' \
+  -draw 'polygon 16,14 30,10 34,18 28,26 30,36 22,44 16,34 10,26' \
+  -draw 'polygon 38,30 50,26 56,36 50,50 42,54 40,42' \
+  -fill none -stroke 'rgba(255,255,255,0.55)' -strokewidth 1.5 \
+  -draw 'ellipse 32,32 12,28 0,360' -draw 'line 32,4 32,60' \
+  -draw 'line 5,32 59,32' -draw 'line 9,19 55,19' -draw 'line 9,45 55,45' \
+  -fill none -stroke '#0b3d80' -strokewidth 2 -draw 'circle 32,32 32,3' "$work/earth.png"
+ico "$work/earth.png" earth.ico
+# certmgr: a certificate sheet with text lines and a red seal with ribbons.
+convert -size 64x64 xc:none -fill '#fdfdf6' -stroke '#6d6d6d' -strokewidth 2 \
+  -draw 'rectangle 6,8 58,50' -stroke '#9e9e9e' -strokewidth 3 \
+  -draw 'line 14,18 50,18' -draw 'line 14,26 44,26' -draw 'line 14,34 36,34' \
+  -stroke '#8e1b1b' -strokewidth 1 -fill '#c62828' \
+  -draw 'polygon 40,46 36,60 42,56 46,60 46,46' -draw 'polygon 48,46 48,60 52,56 58,60 54,46' \
+  -fill '#e53935' -draw 'circle 47,43 47,33' -fill '#ffcdd2' -stroke none -draw 'circle 47,43 47,39' \
+  "$work/cert.png"
+ico "$work/cert.png" certmgr.ico
+# nic: a green network card with chips, gold contacts and a port bracket.
+convert -size 64x64 xc:none -fill '#9e9e9e' -stroke '#616161' -strokewidth 1 \
+  -draw 'rectangle 2,10 8,54' -fill '#2e7d32' -stroke '#1b5e20' -strokewidth 2 \
+  -draw 'rectangle 8,14 60,46' -stroke none -fill '#212121' \
+  -draw 'rectangle 14,20 30,34' -draw 'rectangle 36,22 46,30' -draw 'rectangle 50,22 56,30' \
+  -fill '#d4a017' -draw 'rectangle 14,46 56,52' -fill '#2e7d32' \
+  -draw 'line 20,46 20,52' -draw 'line 26,46 26,52' -draw 'line 32,46 32,52' \
+  -draw 'line 38,46 38,52' -draw 'line 44,46 44,52' -draw 'line 50,46 50,52' \
+  -fill '#424242' -draw 'rectangle 1,26 11,38' -fill '#bdbdbd' -draw 'rectangle 3,29 9,35' \
+  "$work/nic.png"
+ico "$work/nic.png" nic.ico
+
 # ------------------------------------------------------------ designer palette
 # Component tiles of the form designer's palette: a light plate with the
 # component's short mark. BMP3, as the palette names them.
@@ -430,7 +469,7 @@ EOF
 # drawn, and nothing unlisted was.
 listed=$(awk '$1 == "pair" {print $2 "1.png"; print $2 "2.png"} $1 == "single" {print $2}' \
   "$root/data/pictures.txt" | sort)
-drawn=$(cd "$out" && ls -- *.png *.bmp | grep -v '^flag_' | sort)
+drawn=$(cd "$out" && ls -- *.png *.bmp *.ico | grep -v '^flag_' | sort)
 if [ "$listed" != "$drawn" ]; then
   echo "data/pictures.txt and the drawn pictures differ (< listed, > drawn):" >&2
   diff <(echo "$listed") <(echo "$drawn") >&2 || true
