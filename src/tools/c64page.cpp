@@ -3,6 +3,7 @@
 #include "c64bildschirm.h"
 #include "c64workerthread.h"
 
+#include <editors/editorspages.h>
 #include <projects/projectmanager/projectmanagerpage.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
@@ -126,6 +127,7 @@ void buildScreenTab(QWidget *tab, c64Bildschirm *&screen)
 void handleCommodoreC64(ApplicationTabWidget &page, PageHost &host)
 {
     buildProjectManager(page.getTab(0), QStringLiteral("c64"));
+    installEditorsPage(page.getTab(1), QStringLiteral("c64"), host.hostWindow());
     c64Bildschirm *screen = nullptr;
     buildScreenTab(page.getTab(C64Page::screenTab), screen);
     auto *c64 = new C64Page(screen, &page);

@@ -2,6 +2,7 @@
 
 #include "toolpages.h"
 
+#include <projects/languagepages/languagetabs.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <startup/output.h>
@@ -159,6 +160,17 @@ QWidget *CertSslPage::buildCreateCa()
     return tab;
 }
 
+void CertSslPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_columnsSized)
+        return;
+    m_columnsSized = true;
+    // Sized once the style sheets have set the fonts; the user may resize them later.
+    for (int column = 0; column < m_tree->columnCount(); ++column)
+        m_tree->resizeColumnToContents(column);
+}
+
 void CertSslPage::on_click_cert_new() { printLine(QStringLiteral("cert new")); }
 void CertSslPage::on_click_cert_add() { printLine(QStringLiteral("cert add")); }
 void CertSslPage::on_click_cert_del() { printLine(QStringLiteral("cert del")); }
@@ -169,7 +181,5 @@ void CertSslPage::on_click_cleara_ca() { printLine(QStringLiteral("clear all ca"
 
 void handleCertSSL(ApplicationTabWidget &page, PageHost &)
 {
-    auto *layout = new QVBoxLayout(page.getTab(0));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CertSslPage(page.getTab(0)));
+    fillLazily(page.getTab(0), [](QWidget *parent) { return new CertSslPage(parent); });
 }

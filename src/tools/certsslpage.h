@@ -29,6 +29,9 @@ public:
     QTreeWidget *certificates() const { return m_tree; }
     QLineEdit *passwordField() const { return m_password; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     using TraceButton = std::pair<const char *, void (CertSslPage::*)()>;
     QHBoxLayout *traceRow(QWidget *tab, std::initializer_list<TraceButton> buttons);
@@ -37,4 +40,5 @@ private:
 
     QTreeWidget *m_tree = nullptr;
     QLineEdit *m_password = nullptr;
+    bool m_columnsSized = false;
 };

@@ -1,5 +1,6 @@
 #include "toolpages.h"
 
+#include <projects/languagepages/languagetabs.h>
 #include <startup/catalogue.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/dosconsolewindow.h>
@@ -10,9 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-void handleConsole(ApplicationTabWidget &page, PageHost &host)
+namespace {
+QWidget *buildConsole(QWidget *parent, QWidget *window)
 {
-    QWidget *tab = page.getTab(0);
+    auto *tab = new QWidget(parent);
     auto *row = new QHBoxLayout(tab);
     auto *group = new QGroupBox(_("Selecte OS: "), tab);
     auto *v = new QVBoxLayout(group);
@@ -26,6 +28,14 @@ void handleConsole(ApplicationTabWidget &page, PageHost &host)
     }
     v->addStretch(1);
     row->addWidget(group);
-    auto *console = new DOSConsoleWindow(host.hostWindow());
+    auto *console = new DOSConsoleWindow(window);
     row->addWidget(console, 1);
+    return tab;
+}
+} // namespace
+
+void handleConsole(ApplicationTabWidget &page, PageHost &host)
+{
+    QWidget *window = host.hostWindow();
+    fillLazily(page.getTab(0), [window](QWidget *parent) { return buildConsole(parent, window); });
 }

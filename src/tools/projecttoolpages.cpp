@@ -1,34 +1,38 @@
 // The tool pages that are a project tab and an editor tab, and the to-do page.
 #include "toolpages.h"
 
+#include <editors/editorspages.h>
 #include <projects/projectmanager/projectmanagerpage.h>
 #include <widgets/applicationtabwidget.h>
+#include <widgets/pagehost.h>
 
 namespace {
-void buildProjectPage(ApplicationTabWidget &page, const char *key)
+// Both tabs are built the first time they show.
+void buildProjectPage(ApplicationTabWidget &page, PageHost &host, const char *key)
 {
     buildProjectManager(page.getTab(0), QString::fromLatin1(key));
+    installEditorsPage(page.getTab(1), QString::fromLatin1(key), host.hostWindow());
 }
 } // namespace
 
 void handleTodo(ApplicationTabWidget &, PageHost &) {}
 
-void handleSetup(ApplicationTabWidget &page, PageHost &)
+void handleSetup(ApplicationTabWidget &page, PageHost &host)
 {
-    buildProjectPage(page, "setup");
+    buildProjectPage(page, host, "setup");
 }
 
-void handleGitHub(ApplicationTabWidget &page, PageHost &)
+void handleGitHub(ApplicationTabWidget &page, PageHost &host)
 {
-    buildProjectPage(page, "github");
+    buildProjectPage(page, host, "github");
 }
 
-void handleMySQL(ApplicationTabWidget &page, PageHost &)
+void handleMySQL(ApplicationTabWidget &page, PageHost &host)
 {
-    buildProjectPage(page, "mysql");
+    buildProjectPage(page, host, "mysql");
 }
 
-void handleSquid(ApplicationTabWidget &page, PageHost &)
+void handleSquid(ApplicationTabWidget &page, PageHost &host)
 {
-    buildProjectPage(page, "squid");
+    buildProjectPage(page, host, "squid");
 }

@@ -2,6 +2,7 @@
 
 #include "toolpages.h"
 
+#include <projects/languagepages/languagetabs.h>
 #include <startup/genv.h>
 #include <startup/output.h>
 #include <widgets/applicationtabwidget.h>
@@ -114,7 +115,5 @@ void WebServerPage::tomcat_send_clients() { printLine(QStringLiteral("send to to
 
 void handleApache(ApplicationTabWidget &page, PageHost &)
 {
-    auto *layout = new QVBoxLayout(page.getTab(0));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WebServerPage(page.getTab(0)));
+    fillLazily(page.getTab(0), [](QWidget *parent) { return new WebServerPage(parent); });
 }

@@ -1,18 +1,35 @@
+#include "../projects/fakehost.h"
+
+#include <editors/applicationeditorspage.h>
 #include <startup/genv.h>
 #include <tools/c64bildschirm.h>
 #include <tools/c64page.h>
 #include <tools/c64workerthread.h>
 #include <tools/certsslpage.h>
+#include <widgets/applicationtabwidget.h>
 #include <widgets/colorcomboboxdelegate.h>
 #include <tools/settingspage.h>
+#include <tools/toolpages.h>
 #include <tools/webserverpage.h>
 #include <widgets/systemopen.h>
 #include <support/widgettestsupport.h>
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+
+using PageBuilder = void (*)(ApplicationTabWidget &, PageHost &);
+
+// The tool pages with an editor tab (always their second tab), by page key.
+QMap<QByteArray, PageBuilder> toolEditorPages()
+{
+    return {{"setup", handleSetup}, {"github", handleGitHub}, {"mysql", handleMySQL},
+            {"squid", handleSquid}, {"c64", handleCommodoreC64}};
+}
 
 class ToolsTest : public QObject
 {
@@ -70,6 +87,38 @@ private slots:
         QCOMPARE(out.text(), line + "\n");
     }
 
+    void editorTabsHostTheEditorsPage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("tabs");
+        const QMap<QByteArray, PageBuilder> pages = toolEditorPages();
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            QTest::newRow(it.key()) << QString::fromLatin1(it.key()) << (it.value() == &handleCommodoreC64 ? 4 : 2);
+    }
+    void editorTabsHostTheEditorsPage()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, tabs);
+        FakeHost host;
+        QStringList labels;
+        for (int i = 0; i < tabs; ++i)
+            labels << QString::number(i);
+        auto *page = new ApplicationTabWidget(labels, &host.window);
+        host.layout->addWidget(page);
+        toolEditorPages().value(key.toLatin1())(*page, host);
+        QWidget *editorTab = page->getTab(1);
+        // Built when the tab first shows, not with the page.
+        QVERIFY(!editorTab->findChild<ApplicationEditorsPage *>());
+        host.window.show();
+        page->show();
+        page->setCurrentIndex(1);
+        auto *editors = editorTab->findChild<ApplicationEditorsPage *>();
+        QVERIFY(editors);
+        QCOMPARE(editors->objectName(), key);
+        page->setCurrentIndex(0);
+        QCOMPARE(editorTab->findChildren<ApplicationEditorsPage *>().size(), 1);
+    }
+
     void caPasswordIsHiddenAndEmptyByDefault()
     {
         genv.v__app__config.reset();
@@ -84,6 +133,33 @@ private slots:
             b->click();
         QVERIFY(!out.text().contains("s3cret"));
         genv.v__app__config.reset();
+    }
+
+    void certificateColumnsShowWholeTexts()
+    {
+        CertSslPage page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTreeWidget *tree = page.certificates();
+        QHeaderView *header = tree->header();
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            const QString title = tree->headerItem()->text(column);
+            QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(title) + 8,
+                     qPrintable(title));
+        }
+        const QAbstractItemModel *model = tree->model();
+        const QModelIndex root = model->index(0, 0);
+        for (const QModelIndex &row : {root, model->index(0, 0, root)}) {
+            for (int column = 0; column < tree->columnCount(); ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                const QString text = cell.data().toString();
+                QVERIFY2(tree->visualRect(cell).width() >= tree->fontMetrics().horizontalAdvance(text) + 6,
+                         qPrintable(text));
+            }
+        }
+        // Every column lies inside the tree at this size.
+        QVERIFY(header->length() <= tree->viewport()->width());
     }
 
     void dotColours_data()
