@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// Room between a column's longest text and the next column.
+constexpr int columnGap = 16;
+
 QLabel *rowLabel(const char *key, int minWidth, QWidget *parent)
 {
     auto *label = new QLabel(_(key), parent);
@@ -167,8 +170,11 @@ void CertSslPage::showEvent(QShowEvent *event)
         return;
     m_columnsSized = true;
     // Sized once the style sheets have set the fonts; the user may resize them later.
-    for (int column = 0; column < m_tree->columnCount(); ++column)
+    // The last column stretches to the tree's edge.
+    for (int column = 0; column + 1 < m_tree->columnCount(); ++column) {
         m_tree->resizeColumnToContents(column);
+        m_tree->setColumnWidth(column, m_tree->columnWidth(column) + columnGap);
+    }
 }
 
 void CertSslPage::on_click_cert_new() { printLine(QStringLiteral("cert new")); }

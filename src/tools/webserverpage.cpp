@@ -86,7 +86,10 @@ QWidget *WebServerPage::buildServerTab(Handler start, Handler stop, Handler send
     auto *icons = new QListWidget(tab);
     icons->setViewMode(QListView::IconMode);
     icons->setIconSize(QSize(32, 32));
+    icons->setResizeMode(QListView::Adjust);
+    icons->setMovement(QListView::Static);
     icons->setGridSize(QSize(120, 64));
+    m_iconLists.append(icons);
     const QStringList texts = iconTexts();
     for (int i = 0; i < texts.size(); ++i)
         icons->addItem(new QListWidgetItem(
@@ -101,6 +104,19 @@ QWidget *WebServerPage::buildServerTab(Handler start, Handler stop, Handler send
     clients->addWidget(sendButton);
     v->addLayout(clients);
     return tab;
+}
+
+void WebServerPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Items of 120 by 64, wider where the font (known once the style sheets
+    // apply) would elide the longest text.
+    for (QListWidget *icons : qAsConst(m_iconLists)) {
+        int textWidth = 0;
+        for (int i = 0; i < icons->count(); ++i)
+            textWidth = qMax(textWidth, icons->fontMetrics().horizontalAdvance(icons->item(i)->text()));
+        icons->setGridSize(QSize(qMax(120, textWidth + 16), 64));
+    }
 }
 
 void WebServerPage::iis_server_start() { printLine(QStringLiteral("start iis")); }

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -188,6 +189,24 @@ private slots:
         for (const QString &t : texts)
             QCOMPARE(t.size(), 18);
         QCOMPARE(texts.at(1).trimmed(), QStringLiteral("SSL Certs"));
+    }
+
+    void webServerIconTextsAreNotElided()
+    {
+        WebServerPage page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.iconLists().size(), 3);
+        for (QListWidget *icons : page.iconLists()) {
+            QVERIFY(icons->gridSize().width() >= 120);
+            QCOMPARE(icons->gridSize().height(), 64);
+            for (int i = 0; i < icons->count(); ++i) {
+                const QString text = icons->item(i)->text();
+                QVERIFY2(icons->gridSize().width() >= icons->fontMetrics().horizontalAdvance(text) + 12,
+                         qPrintable(text));
+            }
+        }
     }
 
     void downloadGoesThroughTheSystemOpener()
