@@ -120,6 +120,37 @@ private slots:
         QCOMPARE(editorTab->findChildren<ApplicationEditorsPage *>().size(), 1);
     }
 
+    void heavyPagesAreBuiltWhenFirstShown_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("console") << "console" << QByteArray("DOSConsoleWindow");
+        QTest::newRow("certssl") << "certssl" << QByteArray("CertSslPage");
+        QTest::newRow("apache") << "apache" << QByteArray("WebServerPage");
+    }
+    void heavyPagesAreBuiltWhenFirstShown()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, content);
+        const QMap<QString, PageBuilder> builders = {
+            {"console", handleConsole}, {"certssl", handleCertSSL}, {"apache", handleApache}};
+        FakeHost host;
+        auto *page = new ApplicationTabWidget({"0", "1"}, &host.window);
+        host.layout->addWidget(page);
+        builders.value(key)(*page, host);
+        const auto built = [&] {
+            for (QWidget *w : page->getTab(0)->findChildren<QWidget *>()) {
+                if (w->inherits(content.constData()))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!built());
+        host.window.show();
+        page->show();
+        QVERIFY(built());
+    }
+
     void caPasswordIsHiddenAndEmptyByDefault()
     {
         genv.v__app__config.reset();
