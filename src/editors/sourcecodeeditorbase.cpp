@@ -75,9 +75,13 @@ void SourceCodeEditorBase::colourLine(const QString &text)
 
 void SourceCodeEditorBase::markWaiting(const QTextBlock &block)
 {
-    if (m_frontier.isNull() || block.position() < m_frontier.position())
+    if (m_frontier.isNull() || block.position() < m_frontier.position()) {
         m_frontier = QTextCursor(block);
-    m_turn.start();
+        // Text typed at the frontier waits too.
+        m_frontier.setKeepPositionOnInsert(true);
+    }
+    if (!m_turn.isActive())
+        m_turn.start();
 }
 
 void SourceCodeEditorBase::continuePass()
