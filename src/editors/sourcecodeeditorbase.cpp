@@ -94,8 +94,12 @@ void SourceCodeEditorBase::continuePass()
     m_runLines = 0;
     // Every line before the frontier is final, so the frontier's line starts
     // from its true previous state; the toolkit carries on while states change.
-    while (!m_frontier.isNull() && !overBudget())
+    while (!m_frontier.isNull() && !overBudget()) {
+        const int coloured = m_runLines;
         rehighlightBlock(m_frontier.block());
+        if (m_runLines == coloured)
+            break; // nothing was coloured: leave it to the next turn
+    }
     m_inPass = false;
     m_lastLine = -2;
     if (m_frontier.isNull())
