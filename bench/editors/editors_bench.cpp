@@ -1,11 +1,13 @@
-// A 5 MB, 100,000-line dBase program on the editors page (three editors load
-// it), every figure next to a plain QPlainTextEdit measured in the same run:
-//  1. open to first paint, and the memory it takes;
-//  2. full highlighting per language;
+// A 5 MB, 100,000-line dBase program on the editors page, every figure next
+// to a plain QPlainTextEdit measured in the same run:
+//  1. open to first paint, and the memory it takes (at first paint and once
+//     the colouring has settled); scrolling through the file, painted;
+//  2. full highlighting per language: load until the colours have settled;
 //  3. one keystroke at line 90,000, painted;
-//  4. typing "/*" on line 1 (every later line re-coloured) and removing it;
+//  4. typing "/*" on line 1 and removing it: the keystroke's return, the
+//     time until the colours settle and the longest event-loop turn on the way;
 //  5. 100 open/replace cycles: memory and objects before and after.
-// Aim: open and keystroke within 3x of the plain editor, no growth in 5.
+// Aim: open, scroll and keystroke within 3x of the plain editor, no growth in 5.
 //
 //   bench_editors [file.prg]
 #include <editors/applicationeditorspage.h>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -94,6 +97,30 @@ void removeAt(QPlainTextEdit *editor, int count)
     editor->viewport()->repaint();
 }
 
+// Runs the event loop until the highlighter has coloured everything;
+// longestTurn gets the longest single pass of the loop.
+double settle(SourceCodeEditorBase *highlighter, double *longestTurn = nullptr)
+{
+    double longest = 0;
+    const double total = ms([&] {
+        while (highlighter && !highlighter->isSettled())
+            longest = qMax(longest, ms([] { QCoreApplication::processEvents(); }));
+    });
+    if (longestTurn)
+        *longestTurn = longest;
+    return total;
+}
+
+void scrollThrough(QPlainTextEdit *editor)
+{
+    QScrollBar *bar = editor->verticalScrollBar();
+    const int steps = 200;
+    for (int i = 0; i <= steps; ++i) {
+        bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * i / steps));
+        editor->viewport()->repaint();
+    }
+}
+
 int objectCount(QObject *root)
 {
     return root->findChildren<QObject *>().size();
@@ -102,6 +129,16 @@ int objectCount(QObject *root)
 void row(const char *what, double ours, double plain)
 {
     std::printf("%-44s %10.1f ms %10.1f ms   %5.2fx\n", what, ours, plain, plain > 0 ? ours / plain : 0.0);
+}
+
+void alone(const char *what, double ours)
+{
+    std::printf("%-44s %10.1f ms %13s\n", what, ours, "-");
+}
+
+void memoryRow(const char *what, double ours, double plain)
+{
+    std::printf("%-44s %10.1f MB %10.1f MB   %5.2fx\n", what, ours, plain, plain > 0 ? ours / plain : 0.0);
 }
 
 } // namespace
@@ -147,33 +184,41 @@ int main(int argc, char **argv)
         paintOnce(&window);
     });
     const double rssOurs = rssMb() - rss1;
+    auto *editor = qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data());
     row("open to first paint", ourOpen, plainOpen);
-    std::printf("%-44s %10.1f MB %10.1f MB   %5.2fx\n", "memory after open", rssOurs, rssPlain,
-                rssPlain > 0 ? rssOurs / rssPlain : 0.0);
+    memoryRow("memory at first paint", rssOurs, rssPlain);
+    alone("colours settled after first paint", settle(editor->highlighter));
+    memoryRow("memory once coloured", rssMb() - rss1, rssPlain);
+    row("scroll through the file, 200 pages painted", ms([&] { scrollThrough(editor); }),
+        ms([&] { scrollThrough(&plain); }));
 
     // 2. Full highlighting, per language.
     for (const char *type : {"dbase", "pascal", "isoc", "lisp"}) {
-        EditorTextEdit editor(nullptr, QString(), QLatin1String(type));
-        const double ours = ms([&] { editor.setPlainText(text); });
+        EditorTextEdit other(nullptr, QString(), QLatin1String(type));
+        const double ours = ms([&] {
+            other.setPlainText(text);
+            settle(other.highlighter);
+        });
         QPlainTextEdit bare;
         const double base = ms([&] { bare.setPlainText(text); });
-        row((QByteArray("load and highlight: ") + type).constData(), ours, base);
+        row((QByteArray("load, colours settled: ") + type).constData(), ours, base);
     }
 
     // 3. One keystroke at line 90,000.
-    auto *editor = qobject_cast<QPlainTextEdit *>(genv.editor.obj_1.data());
     const int keys = 50;
     const double ourKey = ms([&] { for (int i = 0; i < keys; ++i) typeAt(editor, 90000, QStringLiteral("x")); }) / keys;
     const double plainKey = ms([&] { for (int i = 0; i < keys; ++i) typeAt(&plain, 90000, QStringLiteral("x")); }) / keys;
     row("keystroke at line 90,000, painted", ourKey, plainKey);
 
     // 4. The cascade: "/*" on line 1 colours every following line.
-    const double ourOpenComment = ms([&] { typeAt(editor, 0, QStringLiteral("/*")); });
-    const double plainOpenComment = ms([&] { typeAt(&plain, 0, QStringLiteral("/*")); });
-    row("typing /* on line 1", ourOpenComment, plainOpenComment);
-    const double ourClose = ms([&] { removeAt(editor, 2); });
-    const double plainClose = ms([&] { removeAt(&plain, 2); });
-    row("removing it", ourClose, plainClose);
+    double longest = 0;
+    row("typing /* on line 1, keystrokes return", ms([&] { typeAt(editor, 0, QStringLiteral("/*")); }),
+        ms([&] { typeAt(&plain, 0, QStringLiteral("/*")); }));
+    alone("  colours settled", settle(editor->highlighter, &longest));
+    alone("  longest event-loop turn meanwhile", longest);
+    row("removing it, keystrokes return", ms([&] { removeAt(editor, 2); }), ms([&] { removeAt(&plain, 2); }));
+    alone("  colours settled", settle(editor->highlighter, &longest));
+    alone("  longest event-loop turn meanwhile", longest);
 
     // 5. Open/replace cycles; the first ones warm the allocator.
     editor->document()->setModified(false);

@@ -48,7 +48,11 @@ EditorTextEdit::EditorTextEdit(QObject *page, const QString &fileName, const QSt
         printLine(QStringLiteral("Error: file does not exists: ") + fileName);
         return;
     }
-    load_file(fileName);
+    // The panes start hidden; three copies of a large file cost the open dearly.
+    if (isMainEditor())
+        load_file(fileName);
+    else
+        m_pendingFile = fileName;
 }
 
 bool EditorTextEdit::isMainEditor() const
@@ -59,6 +63,7 @@ bool EditorTextEdit::isMainEditor() const
 
 void EditorTextEdit::load_file(const QString &fileName)
 {
+    m_pendingFile.clear();
     try {
         const SourceText source = readSourceFile(fileName);
         if (source.latin1 && isMainEditor())
@@ -102,6 +107,13 @@ void EditorTextEdit::changeEvent(QEvent *event)
     // The column's width follows the font's digits, not only the line count.
     if (event->type() == QEvent::FontChange)
         updateLineNumberAreaWidth(0);
+}
+
+void EditorTextEdit::showEvent(QShowEvent *event)
+{
+    if (hasPendingLoad())
+        load_file(QString(m_pendingFile)); // a copy: load_file clears the member
+    QPlainTextEdit::showEvent(event);
 }
 
 void EditorTextEdit::resizeEvent(QResizeEvent *event)
@@ -214,6 +226,7 @@ void EditorTextEdit::loadOther()
         messageBox(this, QMessageBox::Critical, QStringLiteral("Error"), _("Error during loading file"));
         return;
     }
+    m_pendingFile.clear();
     setPlainText(text);
     // Not the text of the file the editor stands for: F2 must write it there.
     document()->setModified(true);

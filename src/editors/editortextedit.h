@@ -22,6 +22,10 @@ public:
     // Replaces the text with the file's, UTF-8 else ISO-8859-1; the main
     // editor of a page says so once ("latin 11111").
     void load_file(const QString &fileName);
+    // A translation pane reads its file when it is first shown; one that is
+    // emptied before that need not read it at all.
+    bool hasPendingLoad() const { return !m_pendingFile.isEmpty(); }
+    void dropPendingLoad() { m_pendingFile.clear(); }
 
     int lineNumberAreaWidth() const;
     void updateLineNumberAreaWidth(int unused);
@@ -36,6 +40,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,4 +51,5 @@ private:
     void loadOther();
 
     QObject *m_page = nullptr;
+    QString m_pendingFile;
 };

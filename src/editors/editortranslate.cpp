@@ -1,5 +1,6 @@
 #include "editortranslate.h"
 
+#include "editortextedit.h"
 #include "minimap.h"
 
 #include <startup/catalogue.h>
@@ -60,14 +61,18 @@ void EditorTranslate::onToggled(bool checked)
     const QObject *button = sender();
     const bool pascal = button == radio1;
     const bool cpp = button == radio2;
-    if (m_pascal) {
-        m_pascal->setVisible(pascal);
-        if (pascal)
-            m_pascal->clear();
-    }
-    if (m_cpp) {
-        m_cpp->setVisible(cpp);
-        if (cpp)
-            m_cpp->clear();
-    }
+    showPane(m_pascal, pascal);
+    showPane(m_cpp, cpp);
+}
+
+void EditorTranslate::showPane(QPlainTextEdit *pane, bool shown)
+{
+    if (!pane)
+        return;
+    // Emptied as it is shown: a pane that never read its file need not now.
+    if (auto *editor = qobject_cast<EditorTextEdit *>(pane); editor && shown)
+        editor->dropPendingLoad();
+    pane->setVisible(shown);
+    if (shown)
+        pane->clear();
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     void onToggled(bool checked);
+    void showPane(QPlainTextEdit *pane, bool shown);
 
     QPointer<QPlainTextEdit> m_pascal;
     QPointer<QPlainTextEdit> m_cpp;

@@ -46,6 +46,8 @@ private slots:
     void keys();
     void highlighterByType_data();
     void highlighterByType();
+    void deferredColoursMatchAFullPass_data();
+    void deferredColoursMatchAFullPass();
     void latinFileSaidOnceFromMainEditor();
 
     void openDialogRefusals_data();
@@ -55,6 +57,7 @@ private slots:
     void openAsksBeforeDroppingEdits();
     void openOnAnotherPageRemovesOldTab();
     void radiosShowOnePane();
+    void panesReadTheFileWhenFirstShown();
     void save_data();
     void save();
     void runWritesOnlyEditedText_data();
@@ -294,11 +297,79 @@ void EditorsTest::highlighterByType()
     QCOMPARE(formats.first().format.foreground().color(), QColor(0, 100, 0));
 }
 
+namespace {
+
+// Every line's block state and coloured ranges, one line of text per line.
+QString colours(const QTextDocument *document)
+{
+    QString out;
+    for (QTextBlock b = document->firstBlock(); b.isValid(); b = b.next()) {
+        out += QString::number(b.userState()) + QLatin1Char('|');
+        for (const QTextLayout::FormatRange &r : b.layout()->formats())
+            out += QStringLiteral(" %1+%2:%3/%4").arg(r.start).arg(r.length)
+                       .arg(r.format.foreground().color().name()).arg(r.format.fontWeight());
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
+void EditorsTest::deferredColoursMatchAFullPass_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("typed");  // at the start of line 1
+    QTest::addColumn<int>("removed");    // characters at the start of line 2
+    const QString dbase = QStringLiteral("? 1\n/* start IF\nIF x && inside\nENDIF */ DO WHILE\n** note\n"
+                                         "/* one */ IF y\nRETURN\n/* open\nSET\n");
+    const QString pascal = QStringLiteral("program p;\n(* a { b } c\nbegin { open\nstill } begin\nend.\n");
+    QTest::newRow("dBase load") << "dbase" << dbase << "" << 0;
+    QTest::newRow("dBase /* typed on line 1") << "dbase" << dbase << "/*" << 0;
+    QTest::newRow("dBase opener removed") << "dbase" << dbase << "" << 2;
+    QTest::newRow("Pascal load") << "pascal" << pascal << "" << 0;
+    QTest::newRow("Pascal { typed on line 1") << "pascal" << pascal << "{" << 0;
+    QTest::newRow("C++ opener removed") << "isoc" << QStringLiteral("int a;\n/* x\ny\nz */ w\nint b; // c\n")
+                                        << "" << 2;
+}
+
+void EditorsTest::deferredColoursMatchAFullPass()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, source);
+    QFETCH(QString, typed);
+    QFETCH(int, removed);
+    // One line per event-loop turn: every later line waits for the pass.
+    EditorTextEdit deferred(nullptr, QString(), type);
+    deferred.highlighter->setBudgetPerTurn(0);
+    deferred.setPlainText(source);
+    if (!typed.isEmpty() || removed > 0) {
+        QTRY_VERIFY(deferred.highlighter->isSettled());
+        QTextCursor c(deferred.document());
+        c.insertText(typed);
+        c.movePosition(QTextCursor::NextBlock);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, removed);
+        c.removeSelectedText();
+    }
+    // The load or edit returns with the cascade cut short.
+    QVERIFY(!deferred.highlighter->isSettled());
+    const QString atReturn = colours(deferred.document());
+    QTRY_VERIFY(deferred.highlighter->isSettled());
+    QVERIFY(colours(deferred.document()) != atReturn);
+
+    EditorTextEdit full(nullptr, QString(), type);
+    full.setPlainText(deferred.toPlainText());
+    QVERIFY(full.highlighter->isSettled());
+    QCOMPARE(colours(deferred.document()), colours(full.document()));
+}
+
 void EditorsTest::latinFileSaidOnceFromMainEditor()
 {
     const QString path = writeFile(QStringLiteral("latin.prg"), "? \"Gr\xFC\xDF\"\n");
     StreamCapture err(StreamCapture::Stderr);
     QVERIFY(m_dbase->openFile(path));
+    m_window->show();
+    genv.editor.obj_2->show();
     QCOMPARE(err.text().count(QStringLiteral("latin 11111")), 1);
     QCOMPARE(mainEditor()->toPlainText(), QStringLiteral("? \"Gr\u00FC\u00DF\"\n"));
     QCOMPARE(qobject_cast<QPlainTextEdit *>(genv.editor.obj_2.data())->toPlainText(), mainEditor()->toPlainText());
@@ -409,6 +480,24 @@ void EditorsTest::radiosShowOnePane()
     QVERIFY(pascal->isHidden());
     QVERIFY(cpp->isHidden());
     QCOMPARE(pascal->toPlainText(), QStringLiteral("typed"));
+}
+
+void EditorsTest::panesReadTheFileWhenFirstShown()
+{
+    const QByteArray source = "? 1\n? 2\n";
+    QVERIFY(m_dbase->openFile(writeFile(QStringLiteral("p.prg"), source)));
+    auto *pascal = qobject_cast<EditorTextEdit *>(genv.editor.obj_2.data());
+    auto *cpp = qobject_cast<EditorTextEdit *>(genv.editor.obj_3.data());
+    QVERIFY(pascal->document()->isEmpty());
+    m_window->show();
+    QVERIFY(cpp->document()->isEmpty());
+    cpp->show();
+    QCOMPARE(cpp->toPlainText(), QString::fromLatin1(source));
+    // Chosen as a translation target it is shown empty, without reading the file.
+    qobject_cast<EditorTranslate *>(genv.editor.rightBox.data())->radio1->setChecked(true);
+    QVERIFY(!pascal->isHidden());
+    QVERIFY(!pascal->hasPendingLoad());
+    QVERIFY(pascal->document()->isEmpty());
 }
 
 void EditorsTest::save_data()
