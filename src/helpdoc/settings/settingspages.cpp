@@ -1,7 +1,5 @@
 #include "settingspages.h"
 
-#include "convert.h"
-
 #include <helpdoc/interpreter_doxygen.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
@@ -111,9 +109,9 @@ QLineEdit *customScrollView_1::folderRow(const QString &label, const QString &ob
     return edit;
 }
 
-void customScrollView_1::widget_10_button_1_click()
+ConvertOutcome customScrollView_1::widget_10_button_1_click()
 {
-    convertHelpProject(parent_window);
+    return convertHelpProject(parent_window);
 }
 
 customScrollView_2::customScrollView_2(QWidget *parent, const QString &pageName)

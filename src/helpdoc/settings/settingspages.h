@@ -2,6 +2,7 @@
 // The 22 Doxygen settings pages: four hand-built Wizard pages (project, mode,
 // output, diagrams) and eighteen Expert pages, one per group of Doxygen
 // options, built from their element tables. Pages are owned by their parent.
+#include "convert.h"
 #include "mycustomscrollarea.h"
 
 class QGridLayout;
@@ -17,7 +18,8 @@ public:
     QWidget *parent_window = nullptr;
     QPushButton *convertButton = nullptr;
 
-    void widget_10_button_1_click();
+    // Convert; the outcome tells a built help file from a refusal or failure.
+    ConvertOutcome widget_10_button_1_click();
 
 private:
     QLineEdit *projectRow(QGridLayout *grid, int row, const QString &label, const QString &objectName);
