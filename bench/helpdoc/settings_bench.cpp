@@ -1,6 +1,7 @@
 // The help page's heavy parts, each beside a reference measured in the same
 // run:
-//  - the 22 Doxygen settings pages (some 320 option rows), built and painted,
+//  - the 22 Doxygen settings pages (some 320 option rows): the Quillery tab's
+//    first show and the rows Convert builds for the pages not shown yet,
 //    beside a minimal dialog and beside the main window's own start;
 //  - Convert on a Doxyfile written by `doxygen -g`: reading it into the pages
 //    beside reading the same file with QFile, and the help build of a 47 MB
@@ -8,10 +9,11 @@
 //  - a 10,000-line topics file loaded into the topics tree beside reading
 //    and splitting the same file.
 //
-//   bench_helpdoc_settings [runs]
+//   bench_helpdoc_settings [runs] [pages]   ("pages": the settings pages only)
 #include <app/workbenchpages.h>
 #include <helpdoc/createhtmlproject.h>
 #include <helpdoc/interpreter_doxygen.h>
+#include <helpdoc/settings/settingspages.h>
 #include <mainwindow/filewatchergui.h>
 #include <mainwindow/topicstree.h>
 #include <startup/dialogs.h>
@@ -47,6 +49,8 @@ namespace {
 constexpr qsizetype kDocumentBytes = 47 * 1000 * 1000;
 constexpr int kSections = 2000;
 constexpr int kTopicLines = 10000;
+// How long chmcmd may compile before the bench gives up on it.
+constexpr int kCompileLimitMs = 60000;
 
 double msOf(const std::function<void()> &work)
 {
@@ -134,6 +138,21 @@ void quietly(F work)
     close(saved);
 }
 
+// One whole help build from _internal/temp/test.html; its failure text, or
+// empty when a help file was made.
+QString helpBuild()
+{
+    QString failure;
+    quietly([&] {
+        try {
+            createHTMLproject build;
+        } catch (const KestromError &e) {
+            failure = e.message();
+        }
+    });
+    return failure;
+}
+
 void line(const char *what, double ms, const char *refName, double refMs, const char *aim = "")
 {
     std::printf("%-44s %9.1f ms   %-26s %9.1f ms   ratio %7.2f  %s\n", what, ms, refName, refMs,
@@ -151,7 +170,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     // Settings pages, beside a minimal dialog and the main window's start.
-    const double dialogMs = bestOf(runs, [] {
+    // The first dialog of the process: later ones find everything cached.
+    const double dialogMs = msOf([] {
         QDialog d;
         auto *l = new QVBoxLayout(&d);
         l->addWidget(new QLabel(QStringLiteral("A minimal dialog")));
@@ -159,7 +179,9 @@ int main(int argc, char **argv)
         d.resize(400, 300);
         paint(&d);
     });
-    double windowMs = 1e12, pagesMs = 1e12;
+    // The Quillery tab builds its Expert pages' rows when each is first
+    // shown; Convert builds those still waiting. Both are measured.
+    double windowMs = 1e12, firstShowMs = 1e12, restMs = 1e12;
     int rows = 0;
     for (int i = 0; i < runs; ++i) {
         std::unique_ptr<FileWatcherGUI> w;
@@ -169,16 +191,22 @@ int main(int argc, char **argv)
         }));
         DoxyGenElementLayoutList.clear();
         DoxyGenCheckBoxList.clear();
-        pagesMs = std::min(pagesMs, msOf([&] {
+        firstShowMs = std::min(firstShowMs, msOf([&] {
             w->selectPage(PageAddress{0, 2, 5});
             QCoreApplication::processEvents();
             w->grab();
         }));
+        restMs = std::min(restMs, msOf([&] { buildPendingSettingsPages(); }));
         rows = DoxyGenElementLayoutList.size() + DoxyGenCheckBoxList.size();
     }
-    std::printf("settings pages: %d option rows registered\n", rows);
-    line("22 settings pages, built and painted", pagesMs, "minimal dialog", dialogMs, "(aim < 150 ms)");
-    line("  their share if built with the --gui start", pagesMs, "main window start", windowMs + pagesMs);
+    std::printf("settings pages: %d option widgets registered\n", rows);
+    line("Quillery tab shown at Expert page 5", firstShowMs, "minimal dialog", dialogMs, "(aim < 150 ms)");
+    line("  the other 17 pages' rows, built for Convert", restMs, "minimal dialog", dialogMs);
+    line("  all 22 pages", firstShowMs + restMs, "minimal dialog", dialogMs, "(aim < 150 ms)");
+    line("  their share if built with the --gui start", firstShowMs + restMs, "main window start",
+         windowMs + firstShowMs + restMs);
+    if (argc > 2 && QByteArray(argv[2]) == "pages")
+        return 0;
 
     // Convert: a real Doxyfile into the pages, then the help build.
     const QString doxyfile = dir.filePath(QStringLiteral("Doxyfile"));
@@ -190,8 +218,9 @@ int main(int argc, char **argv)
     window.selectPage(PageAddress{0, 2, 5});
     const double fileMs = bestOf(runs, [&] { readAll(doxyfile); });
     const double readMs = bestOf(runs, [&] {
-        interpreter_DoxyGen reader(doxyfile, &window);
+        // The reader prints its source and every key; not part of the table.
         quietly([&] {
+            interpreter_DoxyGen reader(doxyfile, &window);
             try {
                 reader.parse();
             } catch (const ENoParserError &) {
@@ -210,36 +239,38 @@ int main(int argc, char **argv)
     }
     genv.v__app__internal__ = internal;
     const double docMs = bestOf(runs, [&] { readAll(source); });
+    // The build up to the compiler: a stand-in that writes nothing, so the
+    // run ends with its (expected) complaint right after starting it.
+    genv.hhc_compiler = QStringLiteral("/bin/true");
+    const double splitMs = msOf([&] { helpBuild(); });
+    line("help build of the 47 MB document, no compile", splitMs, "same file with QFile", docMs);
     const QString chmcmd = QStandardPaths::findExecutable(QStringLiteral("chmcmd"));
     if (chmcmd.isEmpty()) {
-        std::printf("help build: chmcmd missing, not measured\n");
+        std::printf("help compile: chmcmd missing, not measured\n");
     } else {
         genv.hhc_compiler = chmcmd;
+        setHelpCompilerGrace(kCompileLimitMs);
+        // One run: the compile alone takes long.
         QString failure;
-        // One run: the compile alone takes seconds.
-        const double buildMs = msOf([&] {
-            quietly([&] {
-                try {
-                    createHTMLproject build;
-                } catch (const KestromError &e) {
-                    failure = e.message();
-                }
-            });
-        });
-        if (!failure.isEmpty())
-            std::printf("help build failed: %s\n", qPrintable(failure));
-        line("help build of the 47 MB document", buildMs, "same file with QFile", docMs);
+        const double buildMs = msOf([&] { failure = helpBuild(); });
+        if (failure.isEmpty())
+            line("  the same with chmcmd compiling", buildMs, "same file with QFile", docMs);
+        else
+            std::printf("  the same with chmcmd compiling: %s (after %.0f ms)\n", qPrintable(failure), buildMs);
     }
 
     // Topics.
     const QString topics = dir.filePath(QStringLiteral("topics.txt"));
     writeAll(topics, makeTopics());
-    const double splitMs = bestOf(runs, [&] { QString::fromLocal8Bit(readAll(topics)).split(QLatin1Char('\n')); });
+    const double linesMs = bestOf(runs, [&] {
+        const QStringList lines = QString::fromLocal8Bit(readAll(topics)).split(QLatin1Char('\n'));
+        Q_UNUSED(lines);
+    });
     double treeMs = 1e12;
     for (int i = 0; i < runs; ++i) {
         TopicsTree tree;
         treeMs = std::min(treeMs, msOf([&] { tree.populate_tree_view(topics); }));
     }
-    line("10,000-line topics file into the tree", treeMs, "same file read and split", splitMs, "(aim < 100 ms)");
+    line("10,000-line topics file into the tree", treeMs, "same file read and split", linesMs, "(aim < 100 ms)");
     return 0;
 }

@@ -125,9 +125,8 @@ void ConvertTest::convertFillsThePagesAndBuildsTheHelpFile()
     QVERIFY(page1);
     QCOMPARE(genv.HelpAuthoringConverterMode, 1);
     QCOMPARE(doxygen_project_file, s.projectFile);
-    // Defaults of the tables, so the values below are Convert's doing.
-    QCOMPARE(s.widget<QSpinBox>("TOC_INCLUDE_HEADINGS:QSpinBox")->value(), 6);
-    QCOMPARE(s.widget<QComboBox>("OUTPUT_LANGUAGE:QComboBox")->currentText(), QStringLiteral("English"));
+    // The Expert pages have not been shown: Convert must build their rows.
+    QVERIFY(!s.widget<QSpinBox>("TAB_SIZE:QSpinBox"));
 
     StreamCapture out(StreamCapture::Stdout);
     StreamCapture err(StreamCapture::Stderr);
@@ -138,14 +137,22 @@ void ConvertTest::convertFillsThePagesAndBuildsTheHelpFile()
     // Every value of a real Doxyfile fits its widget: nothing was reported.
     QVERIFY2(!dialogs.contains(QStringLiteral("unexpected")), qPrintable(dialogs));
     QVERIFY2(!dialogs.contains(QStringLiteral("Error")), qPrintable(dialogs));
-    QCOMPARE(s.widget<QLineEdit>("PROJECT_NAME:5")->text(), QStringLiteral("Convert test"));
-    QVERIFY(s.widget<QCheckBox>("CREATE_SUBDIRS:QCheckBox")->isChecked());
-    QCOMPARE(s.widget<QSpinBox>("TAB_SIZE:QSpinBox")->value(), 8);
-    // Doxygen 1.9.4 writes 5 where the table's default is 6.
-    QCOMPARE(s.widget<QSpinBox>("TOC_INCLUDE_HEADINGS:QSpinBox")->value(), 5);
-    QCOMPARE(s.widget<QComboBox>("OUTPUT_LANGUAGE:QComboBox")->currentText(), QStringLiteral("German"));
-    QCOMPARE(s.widget<QComboBox>("DOT_IMAGE_FORMAT:QComboBox")->currentText(), QStringLiteral("svg"));
-    QCOMPARE(s.widget<QComboBox>("CASE_SENSE_NAMES:QComboBox")->currentText(), QStringLiteral("YES"));
+    const auto *name = s.widget<QLineEdit>("PROJECT_NAME:5");
+    const auto *subdirs = s.widget<QCheckBox>("CREATE_SUBDIRS:QCheckBox");
+    const auto *tabSize = s.widget<QSpinBox>("TAB_SIZE:QSpinBox");
+    const auto *headings = s.widget<QSpinBox>("TOC_INCLUDE_HEADINGS:QSpinBox");
+    const auto *language = s.widget<QComboBox>("OUTPUT_LANGUAGE:QComboBox");
+    const auto *imageFormat = s.widget<QComboBox>("DOT_IMAGE_FORMAT:QComboBox");
+    const auto *caseSense = s.widget<QComboBox>("CASE_SENSE_NAMES:QComboBox");
+    QVERIFY(name && subdirs && tabSize && headings && language && imageFormat && caseSense);
+    QCOMPARE(name->text(), QStringLiteral("Convert test"));
+    QVERIFY(subdirs->isChecked());
+    QCOMPARE(tabSize->value(), 8);
+    QCOMPARE(language->currentText(), QStringLiteral("German"));
+    QCOMPARE(imageFormat->currentText(), QStringLiteral("svg"));
+    // Doxygen 1.9.4 writes these where the pages' defaults are 6 and SYSTEM.
+    QCOMPARE(headings->value(), 5);
+    QCOMPARE(caseSense->currentText(), QStringLiteral("YES"));
 
     QVERIFY2(printed.contains(QStringLiteral("\nend of data\n")), qPrintable(printed));
     const int console = printed.indexOf(QStringLiteral("--- console ---"));
@@ -173,7 +180,9 @@ void ConvertTest::failingCompilerIsAFailure()
     StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(int(page1->widget_10_button_1_click()), int(ConvertOutcome::Failed));
     // The pages were filled all the same; the build is what failed.
-    QCOMPARE(s.widget<QLineEdit>("PROJECT_NAME:5")->text(), QStringLiteral("Convert test"));
+    const auto *name = s.widget<QLineEdit>("PROJECT_NAME:5");
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Convert test"));
     QVERIFY2(out.text().contains(QStringLiteral("bad project file")), qPrintable(out.text()));
     QVERIFY2(err.text().contains(QStringLiteral("exit code 3")), qPrintable(err.text()));
     QVERIFY(!err.text().contains(QStringLiteral("help file is ready")));
