@@ -210,7 +210,9 @@ int main(int argc, char **argv)
 
     // Convert: a real Doxyfile into the pages, then the help build.
     const QString doxyfile = dir.filePath(QStringLiteral("Doxyfile"));
-    if (QProcess::execute(QStringLiteral("/usr/bin/doxygen"), {QStringLiteral("-g"), doxyfile}) != 0) {
+    QProcess doxygen;
+    doxygen.start(QStringLiteral("/usr/bin/doxygen"), {QStringLiteral("-g"), doxyfile});
+    if (!doxygen.waitForFinished(60000) || doxygen.exitCode() != 0) {
         std::fprintf(stderr, "doxygen -g failed\n");
         return 1;
     }

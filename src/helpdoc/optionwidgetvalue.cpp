@@ -21,9 +21,15 @@ QString setOptionWidgetValue(QWidget *w, const QString &value)
             return QStringLiteral("for checkbox");
         return QString();
     }
+    // Doxygen takes an empty value as the option's default; without a known
+    // default the widget stays as it is.
+    if (v.isEmpty() && (qobject_cast<QComboBox *>(w) || qobject_cast<QSpinBox *>(w))) {
+        const QString fallback = w->property(kOptionDefault).toString().trimmed();
+        return fallback.isEmpty() ? QString() : setOptionWidgetValue(w, fallback);
+    }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         // Fixed-string matching ignores the letter case.
-        const int i = v.isEmpty() ? -1 : combo->findText(v, Qt::MatchFixedString);
+        const int i = combo->findText(v, Qt::MatchFixedString);
         if (i < 0)
             return QStringLiteral("for combobox");
         combo->setCurrentIndex(i);

@@ -284,7 +284,9 @@ void SettingsPagesTest::valuesReachEveryKindOfWidget_data()
         << "MARKDOWN_ID_STYLE:QComboBox" << "github" << "GITHUB" << "";
     QTest::newRow("combo box: an unknown value is reported, the item kept")
         << "MARKDOWN_ID_STYLE:QComboBox" << "GITLAB" << "DOXYGEN" << "for combobox";
-    QTest::newRow("combo box: an empty value") << "MARKDOWN_ID_STYLE:QComboBox" << "" << "DOXYGEN" << "for combobox";
+    QTest::newRow("combo box: an empty value is the default")
+        << "MARKDOWN_ID_STYLE:QComboBox" << "" << "DOXYGEN" << "";
+    QTest::newRow("spin box: an empty value is the default") << "TAB_SIZE:QSpinBox" << "" << "4" << "";
     QTest::newRow("language combo: the language")
         << "OUTPUT_LANGUAGE:QComboBox" << "Chinese-Traditional" << "Chinese-Traditional" << "";
     QTest::newRow("language combo: an unknown language")
@@ -312,7 +314,12 @@ void SettingsPagesTest::valuesReachEveryKindOfWidget()
     QVERIFY2(w, qPrintable(widget));
 
     StreamCapture err(StreamCapture::Stderr);
-    findWidgetHelper(nullptr, widget.section(QLatin1Char(':'), 0, 0), value, false, {}, {});
+    const QString key = widget.section(QLatin1Char(':'), 0, 0);
+    // Away from its start first, so a value that leaves it alone shows.
+    if (value.isEmpty())
+        findWidgetHelper(nullptr, key, key == QLatin1String("TAB_SIZE") ? QStringLiteral("9") : QStringLiteral("GITHUB"),
+                         false, {}, {});
+    findWidgetHelper(nullptr, key, value, false, {}, {});
     QCOMPARE(stateOf(w), shown);
     if (report.isEmpty())
         QVERIFY2(!err.text().contains(QStringLiteral("unexpected token")), qPrintable(err.text()));

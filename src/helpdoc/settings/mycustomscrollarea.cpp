@@ -3,6 +3,7 @@
 #include "mycustomlabel.h"
 
 #include <helpdoc/interpreter_doxygen.h>
+#include <helpdoc/optionwidgetvalue.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <widgets/mylineedit.h>
@@ -178,6 +179,7 @@ void myCustomScrollArea::addComboElement(const ElementRow &row, const QString &o
     }
     if (!row.defaultValue.isEmpty() && box->findText(row.defaultValue) >= 0)
         box->setCurrentText(row.defaultValue);
+    box->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(box);
     DoxyGenElementLayoutList.append(box);
 }
@@ -192,6 +194,7 @@ void myCustomScrollArea::addSpinElement(const ElementRow &row, const QString &op
     spin->setRange(row.minimum, row.maximum);
     if (!row.defaultValue.isEmpty())
         spin->setValue(row.defaultValue.toInt());
+    spin->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(spin);
     DoxyGenElementLayoutList.append(spin);
 }
