@@ -1,6 +1,7 @@
 #include "interpreter_doxygen.h"
 
 #include "createhtmlproject.h"
+#include "optionwidgetvalue.h"
 
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include <cerrno>
 #include <memory>
@@ -21,16 +21,9 @@ QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 namespace {
 void setRegistered(QWidget *w, const QString &value)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(value);
-    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
-        if (value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
-            box->setChecked(true);
-        else if (value.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
-            box->setChecked(false);
-        else
-            genv.unexpectedToken(QStringLiteral("for checkbox"));
-    }
+    const QString report = setOptionWidgetValue(w, value);
+    if (!report.isEmpty())
+        genv.unexpectedToken(report);
 }
 } // namespace
 

@@ -14,17 +14,18 @@
 class QCheckBox;
 
 // The settings pages' value widgets, registered by the pages as they are
-// built: line edits (object name "<option name>:<page>") in the first list,
-// check boxes ("<option name>:QCheckBox") in the second. Empty on the
-// command line. Widgets that are gone are skipped.
+// built: line edits (object name "<option name>:<page>"), combo boxes
+// ("<option name>:QComboBox") and spin boxes ("<option name>:QSpinBox") in
+// the first list, check boxes ("<option name>:QCheckBox") in the second.
+// Empty on the command line. Widgets that are gone are skipped.
 extern QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 
 // Sets every registered widget whose object name, cut at the first ":",
-// equals key: a line edit takes the value as text; a check box is checked by
-// "yes" and cleared by "no" (any letter case) and reports "for checkbox"
-// otherwise. Nothing registered is no error. The flag and the two texts are
-// carried for callers that verify; they are not used here.
+// equals key, as setOptionWidgetValue does; a value a widget cannot hold is
+// reported through genv.unexpectedToken ("for checkbox", "for combobox",
+// "for spinbox"). Nothing registered is no error. The flag and the two
+// texts are carried for callers that verify; they are not used here.
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText);
 

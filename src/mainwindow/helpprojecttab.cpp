@@ -116,9 +116,15 @@ CreateOutcome createDirectory(const QString &dir, QWidget *parent)
 HelpProjectTab::HelpProjectTab(QWidget *page, PageHost &host, QWidget *parent)
     : QWidget(parent), tab0_fold_userd(homeSlashForm())
 {
-    auto *columns = new QHBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *columns = new QHBoxLayout;
     columns->addWidget(buildLeftColumn(page, host));
     columns->addWidget(buildRightColumn(), 1);
+    outer->addLayout(columns, 1);
+    // The step hint stands 50 below and 90 right of the Project-Name button
+    // (58 high): this lane keeps it off the lists beside the button.
+    outer->addSpacing(kStepHintLane);
 }
 
 QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)

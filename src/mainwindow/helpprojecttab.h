@@ -32,6 +32,9 @@ class HelpProjectTab : public QWidget
 public:
     HelpProjectTab(QWidget *page, PageHost &host, QWidget *parent = nullptr);
 
+    // Free height below both columns, where the step hint stands.
+    static constexpr int kStepHintLane = 76;
+
     QString tab0_fold_userd;
     QString tab0_path;
     QFileSystemModel *tab0_dir_model = nullptr;

@@ -1,27 +1,11 @@
 #include "imagehelperoverlay.h"
 
+#include "stepmark.h"
+
 #include <startup/catalogue.h>
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QPainter>
-
-namespace {
-// Wingdings places a circled digit one at code 129; where the font is
-// missing the same sign is drawn from its Unicode place.
-const QPair<QFont, QString> &stepMark()
-{
-    static const QPair<QFont, QString> mark = [] {
-        QFont font(QStringLiteral("wingdings"), 16);
-        font.setBold(true);
-        if (QFontDatabase().families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive))
-            return qMakePair(font, QString(QChar(129)));
-        font.setFamily(QStringLiteral("DejaVu Sans"));
-        return qMakePair(font, QString(QChar(0x2460)));
-    }();
-    return mark;
-}
-} // namespace
 
 imageHelperOverlay::imageHelperOverlay(const QString &imagePath, int x, int y, QWidget *parent)
     : QWidget(parent)
@@ -69,8 +53,8 @@ void imageHelperOverlay::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     p.drawText(QPoint(32, 26), _("Step:"));
     p.drawText(QPoint(32, 40), _("Select Project"));
-    const auto &mark = stepMark();
-    p.setFont(mark.first);
+    const StepMark &mark = stepMark();
+    p.setFont(mark.font);
     p.setPen(QColor(255, 200, 0));
-    p.drawText(QPoint(80, 26), mark.second);
+    p.drawText(QPoint(80, 26), mark.text);
 }

@@ -11,6 +11,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+QFont tabFont()
+{
+    QFont font(genv.v__app__font, 12);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
 QuilleryTab::QuilleryTab(QWidget *parent)
     : QWidget(parent)
 {
@@ -41,11 +50,9 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     const QStringList tabs = {_("Wizard"), _("Expert"), _("Run")};
     inner->addTab(buildSide(list_widget_1, list_widget_1_elements, sv_1, 1, false, wizardHelp), tabs.at(0));
     inner->addTab(buildSide(list_widget_2, list_widget_2_elements, sv_2, 5, true, sharedHelp), tabs.at(1));
-    inner->addTab(new QWidget, tabs.at(2));
-    QFont tabFont(genv.v__app__font, 12);
-    tabFont.setBold(true);
-    for (int i = 0; i < inner->count(); ++i)
-        inner->widget(i)->setFont(tabFont);
+    auto *run = new QWidget;
+    run->setFont(tabFont());
+    inner->addTab(run, tabs.at(2));
 }
 
 QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
@@ -53,6 +60,9 @@ QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
                                 QWidget *help)
 {
     auto *side = new QWidget;
+    // Before the pages: set afterwards, the font would travel through
+    // every one of their widgets again.
+    side->setFont(tabFont());
     auto *column = new QVBoxLayout(side);
     auto *row = new QHBoxLayout;
     list = new QListWidget(side);
@@ -65,8 +75,12 @@ QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
     row->addWidget(list);
     QWidget *mainWindow = window();
     for (int i = 0; i < entries.size(); ++i) {
-        myCustomScrollArea *page = makeSettingsPage(firstNumber + i, mainWindow, namedAfterEntry ? QString() : entries.at(i));
-        page->setParent(side);
+        // Built in their place (moved later, every widget would be styled
+        // twice); Expert pages build their rows when first shown or for Convert.
+        myCustomScrollArea *page =
+            makeSettingsPage(firstNumber + i, side, namedAfterEntry ? QString() : entries.at(i), true);
+        if (auto *first = qobject_cast<customScrollView_1 *>(page))
+            first->parent_window = mainWindow;
         if (namedAfterEntry) {
             page->setName(entries.at(i));
             page->setObjectName(entries.at(i));

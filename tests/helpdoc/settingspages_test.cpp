@@ -36,6 +36,8 @@ private slots:
     void languageFlagsKeepThePathsCase();
     void labelHoverAndRelease();
     void checkBoxesTakeYesAndNo();
+    void valuesReachEveryKindOfWidget_data();
+    void valuesReachEveryKindOfWidget();
     void convertRefuses_data();
     void convertRefuses();
     void convertReadsTheProjectsDoxyfile();
@@ -94,6 +96,8 @@ void SettingsPagesTest::elementRows_data()
         << ElementTable{row(5, 0, true)} << "PROJECT_NAME:QCheckBox" << "QCheckBox" << 0 << 0;
     QTest::newRow("combo box of its own items")
         << ElementTable{row(4, 2)} << "PROJECT_NAME:QComboBox" << "QComboBox" << 0 << 0;
+    QTest::newRow("spin box named for the option")
+        << ElementTable{row(3, 0)} << "PROJECT_NAME:QSpinBox" << "QSpinBox" << 0 << 0;
 }
 
 void SettingsPagesTest::elementRows()
@@ -118,9 +122,9 @@ void SettingsPagesTest::elementRows()
     QCOMPARE(label->text(), QStringLiteral("PROJECT_NAME"));
     QCOMPARE(label->helpText, QStringLiteral("Name of the project."));
     QVERIFY(label->helpAnchor.endsWith(QStringLiteral("/manual/config.html#cfg_project_name")));
-    // Values reach line edits and check boxes through the two lists.
+    // Values reach every kind of value widget through the two lists.
     const bool registered = DoxyGenElementLayoutList.contains(w) || DoxyGenCheckBoxList.contains(qobject_cast<QCheckBox *>(w));
-    QCOMPARE(registered, widgetClass != QLatin1String("QComboBox"));
+    QVERIFY(registered);
 }
 
 void SettingsPagesTest::pageHidReadsDecimalAsHex_data()
@@ -241,6 +245,87 @@ void SettingsPagesTest::checkBoxesTakeYesAndNo()
     QVERIFY(!box->isChecked());
     findWidgetHelper(nullptr, QStringLiteral("PROJECT_NAME"), QStringLiteral("Demo"), false, {}, {});
     QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("PROJECT_NAME:5"))->text(), QStringLiteral("Demo"));
+}
+
+namespace {
+// What a value widget shows, as one text.
+QString stateOf(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *box = qobject_cast<QCheckBox *>(w))
+        return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    if (auto *spin = qobject_cast<QSpinBox *>(w))
+        return QString::number(spin->value());
+    return QStringLiteral("?");
+}
+} // namespace
+
+void SettingsPagesTest::valuesReachEveryKindOfWidget_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("line edit takes any text") << "PROJECT_NAME:5" << "My Demo" << "My Demo" << "";
+    QTest::newRow("check box: yes in any case") << "CREATE_SUBDIRS:QCheckBox" << "yEs" << "checked" << "";
+    QTest::newRow("check box: anything else is reported, the box kept")
+        << "CREATE_SUBDIRS:QCheckBox" << "maybe" << "unchecked" << "for checkbox";
+    QTest::newRow("spin box: a number in its range") << "TAB_SIZE:QSpinBox" << "8" << "8" << "";
+    QTest::newRow("spin box: the range's upper end") << "TAB_SIZE:QSpinBox" << "16" << "16" << "";
+    QTest::newRow("spin box: above the range is reported, not clamped")
+        << "TAB_SIZE:QSpinBox" << "99" << "4" << "for spinbox";
+    QTest::newRow("spin box: below the range") << "TAB_SIZE:QSpinBox" << "0" << "4" << "for spinbox";
+    QTest::newRow("spin box: not a number") << "TAB_SIZE:QSpinBox" << "eight" << "4" << "for spinbox";
+    QTest::newRow("combo box: one of its items") << "MARKDOWN_ID_STYLE:QComboBox" << "GITHUB" << "GITHUB" << "";
+    QTest::newRow("combo box: letter case does not matter")
+        << "MARKDOWN_ID_STYLE:QComboBox" << "github" << "GITHUB" << "";
+    QTest::newRow("combo box: an unknown value is reported, the item kept")
+        << "MARKDOWN_ID_STYLE:QComboBox" << "GITLAB" << "DOXYGEN" << "for combobox";
+    QTest::newRow("combo box: an empty value is the default")
+        << "MARKDOWN_ID_STYLE:QComboBox" << "" << "DOXYGEN" << "";
+    QTest::newRow("spin box: an empty value is the default") << "TAB_SIZE:QSpinBox" << "" << "4" << "";
+    QTest::newRow("language combo: the language")
+        << "OUTPUT_LANGUAGE:QComboBox" << "Chinese-Traditional" << "Chinese-Traditional" << "";
+    QTest::newRow("language combo: an unknown language")
+        << "OUTPUT_LANGUAGE:QComboBox" << "Klingon" << "English" << "for combobox";
+}
+
+void SettingsPagesTest::valuesReachEveryKindOfWidget()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, report);
+    DoxyGenElementLayoutList.clear();
+    DoxyGenCheckBoxList.clear();
+    ElementRow spin = row(3, 0);
+    spin.minimum = 1;
+    spin.maximum = 16;
+    spin.defaultValue = QStringLiteral("4");
+    ElementRow items = row(4, 2);
+    items.items = QStringList{QStringLiteral("DOXYGEN"), QStringLiteral("GITHUB")};
+    items.defaultValue = QStringLiteral("DOXYGEN");
+    Probe page;
+    page.addElements(5, {row(2, 0), row(5, 0, false), spin, items, row(4, 4)}, 0x100);
+    QWidget *w = page.content_widget->findChild<QWidget *>(widget);
+    QVERIFY2(w, qPrintable(widget));
+
+    StreamCapture err(StreamCapture::Stderr);
+    const QString key = widget.section(QLatin1Char(':'), 0, 0);
+    // Away from its start first, so a value that leaves it alone shows.
+    if (value.isEmpty())
+        findWidgetHelper(nullptr, key, key == QLatin1String("TAB_SIZE") ? QStringLiteral("9") : QStringLiteral("GITHUB"),
+                         false, {}, {});
+    findWidgetHelper(nullptr, key, value, false, {}, {});
+    QCOMPARE(stateOf(w), shown);
+    if (report.isEmpty())
+        QVERIFY2(!err.text().contains(QStringLiteral("unexpected token")), qPrintable(err.text()));
+    else
+        QVERIFY2(err.text().contains(QStringLiteral("unexpected token: '") + report + QLatin1Char('\'')),
+                 qPrintable(err.text()));
 }
 
 void SettingsPagesTest::convertRefuses_data()

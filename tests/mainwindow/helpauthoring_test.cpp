@@ -7,10 +7,12 @@
 #include <mainwindow/quillerytab.h>
 #include <mainwindow/topicstree.h>
 #include <helpdoc/settings/mycustomscrollarea.h>
+#include <helpdoc/settings/settingspages.h>
 #include <startup/genv.h>
 
 #include <support/widgettestsupport.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -34,6 +36,7 @@ private slots:
     void createDirectoryOutcomes();
     void enterDirectoryReportsFailure();
     void settingsListsSwitchPages();
+    void expertPagesBuildTheirRowsWhenFirstShown();
     void topicsLoading_data();
     void topicsLoading();
     void iconRuleFollowsEditsOnly();
@@ -164,6 +167,32 @@ void HelpAuthoringTest::settingsListsSwitchPages()
     QVERIFY(!tab.sv_1.at(2)->isHidden());
     QVERIFY(tab.sv_1.at(0)->isHidden());
     QVERIFY(!tab.showSettingsPage(23));
+}
+
+void HelpAuthoringTest::expertPagesBuildTheirRowsWhenFirstShown()
+{
+    installTestCatalogue({{"label_6_elements", "[[1, 5, 0, true], [2, 2, 0]]"}, {"A0201", "OPT_A"}, {"A0202", "OPT_B"}});
+    QWidget window;
+    QuilleryTab tab(&window);
+    window.show();
+    const auto rowsOf = [&](int i) { return static_cast<ExpertSettingsPage *>(tab.sv_2.at(i))->rowsBuilt(); };
+    for (int i = 0; i < 18; ++i)
+        QVERIFY(!rowsOf(i));
+    tab.inner->setCurrentIndex(1);
+    QVERIFY(rowsOf(0));
+    QVERIFY(!rowsOf(1));
+    tab.handle_item_click(tab.list_widget_2->item(1));
+    QVERIFY(rowsOf(1));
+    // Built while shown, the new widgets show with their page.
+    auto *box = tab.sv_2.at(1)->findChild<QCheckBox *>(QStringLiteral("OPT_A:QCheckBox"));
+    QVERIFY(box && box->isVisible() && box->isChecked());
+    QVERIFY(tab.sv_2.at(1)->findChild<QLineEdit *>(QStringLiteral("OPT_B:6"))->isVisible());
+    QVERIFY(!rowsOf(2));
+    // Convert needs every option's widget: the rest are built, not shown.
+    buildPendingSettingsPages();
+    for (int i = 0; i < 18; ++i)
+        QVERIFY(rowsOf(i));
+    QVERIFY(!tab.sv_2.at(2)->isVisible());
 }
 
 void HelpAuthoringTest::topicsLoading_data()

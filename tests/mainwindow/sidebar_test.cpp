@@ -5,14 +5,19 @@
 #include <support/windowfixture.h>
 
 #include <app/workbenchpages.h>
+#include <mainwindow/helpprojecttab.h>
 #include <mainwindow/imagehelperoverlay.h>
+#include <mainwindow/stepmark.h>
 #include <mainwindow/myiconbutton.h>
 #include <mainwindow/overlaywidget.h>
 #include <widgets/applicationtabwidget.h>
 #include <widgets/pagehost.h>
 #include <widgets/myellipsebutton.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -48,6 +53,8 @@ private slots:
     void noteStaysOnTheScreen();
 
     void stepHintPlacement();
+    void stepHintCoversNoControlAtTheDefaultSize();
+    void stepMarkFontHasTheGlyph();
     void stepHintPaintsOnlyWhileButtonVisible_data();
     void stepHintPaintsOnlyWhileButtonVisible();
 
@@ -371,6 +378,45 @@ void SideBarTest::stepHintPlacement()
     w->resize(1200, 500);
     QCoreApplication::processEvents();
     expectAt();
+}
+
+void SideBarTest::stepHintCoversNoControlAtTheDefaultSize()
+{
+    WindowFixture f;
+    FileWatcherGUI *w = f.window.get();
+    QCOMPARE(w->geometry(), startGeometry);
+    // Where it belongs: 70 right of the button and 50 below it.
+    const QPoint button = w->findChild<QPushButton *>("tab0_fold_push2")->mapTo(w, QPoint(0, 0));
+    imageHelperOverlay *hint = w->helper_overlay;
+    QCOMPARE(hint->pos(), button + QPoint(70, 50));
+    const QRect drawn(hint->pos() + hint->imageOffset(), hint->imageSize());
+    QVERIFY(drawn.bottom() < w->status_bar->y());
+    auto *tab = w->findChild<HelpProjectTab *>();
+    QVERIFY(tab);
+    int controls = 0;
+    for (QWidget *c : tab->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractItemView *>(c) || qobject_cast<QLineEdit *>(c)
+            || qobject_cast<QAbstractButton *>(c) || qobject_cast<QLabel *>(c);
+        if (!control || !c->isVisible())
+            continue;
+        ++controls;
+        const QRect area(c->mapTo(w, QPoint(0, 0)), c->size());
+        QVERIFY2(!area.intersects(drawn), qPrintable(c->metaObject()->className() + QStringLiteral(" ")
+                                                      + c->objectName()));
+    }
+    QVERIFY(controls > 10);
+}
+
+void SideBarTest::stepMarkFontHasTheGlyph()
+{
+    // The circled digit one, in a font of its own that holds it: no empty box.
+    const StepMark &mark = stepMark();
+    QCOMPARE(mark.text, QString(QChar(0x2460)));
+    QVERIFY2(fontHasGlyph(mark.font, 0x2460), qPrintable(mark.font.family()));
+    QVERIFY(mark.font.bold());
+    QCOMPARE(mark.font.pointSize(), 16);
+    // The check itself tells a font without the glyph.
+    QVERIFY(!fontHasGlyph(mark.font, 0x10FFFD));
 }
 
 void SideBarTest::stepHintPaintsOnlyWhileButtonVisible_data()

@@ -1,5 +1,7 @@
 #include "convert.h"
 
+#include "settingspages.h"
+
 #include <helpdoc/interpreter_doxygen.h>
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
@@ -49,6 +51,8 @@ ConvertOutcome convertHelpProject(QWidget *parent)
             warn(parent, _("Error"), _("Error: Doxyfile configuration does not exists.\nCommand aborted."));
             return ConvertOutcome::NoDoxyfile;
         }
+        // Pages not shown yet have no widgets for their options.
+        buildPendingSettingsPages();
         parserDoxyGen run(doxyfile, parent);
         return ConvertOutcome::Built;
     } catch (const KestromError &e) {

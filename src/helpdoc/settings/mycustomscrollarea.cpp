@@ -3,6 +3,7 @@
 #include "mycustomlabel.h"
 
 #include <helpdoc/interpreter_doxygen.h>
+#include <helpdoc/optionwidgetvalue.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <widgets/mylineedit.h>
@@ -178,18 +179,24 @@ void myCustomScrollArea::addComboElement(const ElementRow &row, const QString &o
     }
     if (!row.defaultValue.isEmpty() && box->findText(row.defaultValue) >= 0)
         box->setCurrentText(row.defaultValue);
+    box->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(box);
+    DoxyGenElementLayoutList.append(box);
 }
 
-void myCustomScrollArea::addSpinElement(const ElementRow &row, QHBoxLayout *line)
+void myCustomScrollArea::addSpinElement(const ElementRow &row, const QString &option, QHBoxLayout *line)
 {
     auto *spin = new QSpinBox(content_widget);
+    // Named like the check and combo boxes, so the Doxyfile reader finds it.
+    spin->setObjectName(option + QStringLiteral(":QSpinBox"));
     spin->setFont(font_a);
     spin->setMinimumHeight(21);
     spin->setRange(row.minimum, row.maximum);
     if (!row.defaultValue.isEmpty())
         spin->setValue(row.defaultValue.toInt());
+    spin->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(spin);
+    DoxyGenElementLayoutList.append(spin);
 }
 
 void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
@@ -221,7 +228,7 @@ void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
             addComboElement(row, option, line);
             break;
         case settings::type_spin:
-            addSpinElement(row, line);
+            addSpinElement(row, option, line);
             break;
         default:
             break;

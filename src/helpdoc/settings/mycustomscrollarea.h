@@ -2,8 +2,9 @@
 // The base of the 22 Doxygen settings pages: a scrolled column with a title
 // label and factory operations for every kind of input a page holds. Expert
 // pages build their option rows from an element table (addElements); the
-// value widgets are registered for the Doxyfile reader: line edits in
-// DoxyGenElementLayoutList, check boxes in DoxyGenCheckBoxList.
+// value widgets are registered for the Doxyfile reader: line edits, combo
+// and spin boxes in DoxyGenElementLayoutList, check boxes in
+// DoxyGenCheckBoxList.
 #include "elementtable.h"
 
 #include <QFont>
@@ -60,5 +61,5 @@ private:
     void placeLabel(QLabel *label, QBoxLayout *row);
     void addEditElement(const ElementRow &row, const QString &option, QHBoxLayout *line, QVBoxLayout *block);
     void addComboElement(const ElementRow &row, const QString &option, QHBoxLayout *line);
-    void addSpinElement(const ElementRow &row, QHBoxLayout *line);
+    void addSpinElement(const ElementRow &row, const QString &option, QHBoxLayout *line);
 };

@@ -1,7 +1,5 @@
 #include "settingspages.h"
 
-#include "convert.h"
-
 #include <helpdoc/interpreter_doxygen.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
@@ -12,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,9 +110,9 @@ QLineEdit *customScrollView_1::folderRow(const QString &label, const QString &ob
     return edit;
 }
 
-void customScrollView_1::widget_10_button_1_click()
+ConvertOutcome customScrollView_1::widget_10_button_1_click()
 {
-    convertHelpProject(parent_window);
+    return convertHelpProject(parent_window);
 }
 
 customScrollView_2::customScrollView_2(QWidget *parent, const QString &pageName)
@@ -166,26 +165,70 @@ customScrollView_4::customScrollView_4(QWidget *parent, const QString &pageName)
         addCheckBox(QStringLiteral(" "), _(key));
 }
 
-ExpertSettingsPage::ExpertSettingsPage(int pageNumber, QWidget *parent, const QString &pageName)
+namespace {
+// Deferred pages that have not been shown yet.
+QList<QPointer<ExpertSettingsPage>> &pendingPages()
+{
+    static QList<QPointer<ExpertSettingsPage>> pages;
+    return pages;
+}
+} // namespace
+
+ExpertSettingsPage::ExpertSettingsPage(int pageNumber, QWidget *parent, const QString &pageName, bool deferRows)
     : myCustomScrollArea(parent, pageNumber, pageName)
 {
-    const ExpertPageLayout *pageLayout = expertPage(pageNumber);
     setStyleSheet(_("ScrollBarCSS"));
     label_1->hide();
-    content_widget->setMinimumHeight(pageLayout->minHeight);
+    content_widget->setMinimumHeight(expertPage(pageNumber)->minHeight);
+    if (deferRows)
+        pendingPages().append(this);
+    else
+        buildRows();
+}
+
+void ExpertSettingsPage::buildRows()
+{
+    if (m_rowsBuilt)
+        return;
+    m_rowsBuilt = true;
+    pendingPages().removeAll(this);
     // Widgets of closed windows leave dead entries behind; drop them first.
     DoxyGenElementLayoutList.removeAll(QPointer<QWidget>());
     DoxyGenCheckBoxList.removeAll(QPointer<QCheckBox>());
-    addElements(pageNumber, elementTableOf(*pageLayout), pageHid(pageNumber));
+    addElements(number, elementTableOf(*expertPage(number)), pageHid(number));
+    // Built while the page shows: its new widgets must be shown by hand.
+    if (content_widget->isVisible()) {
+        for (QWidget *w : content_widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+        }
+    }
 }
 
-myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name)
+void ExpertSettingsPage::showEvent(QShowEvent *e)
+{
+    buildRows();
+    myCustomScrollArea::showEvent(e);
+}
+
+void buildPendingSettingsPages()
+{
+    const QList<QPointer<ExpertSettingsPage>> pages = pendingPages();
+    for (const QPointer<ExpertSettingsPage> &page : pages) {
+        if (page)
+            page->buildRows();
+    }
+    pendingPages().clear();
+}
+
+myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows)
 {
     switch (number) {
     case 1: return new customScrollView_1(parent, name);
     case 2: return new customScrollView_2(parent, name);
     case 3: return new customScrollView_3(parent, name);
     case 4: return new customScrollView_4(parent, name);
-    default: return expertPage(number) ? new ExpertSettingsPage(number, parent, name) : nullptr;
+    default:
+        return expertPage(number) ? new ExpertSettingsPage(number, parent, name, deferRows) : nullptr;
     }
 }

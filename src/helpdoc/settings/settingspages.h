@@ -2,6 +2,7 @@
 // The 22 Doxygen settings pages: four hand-built Wizard pages (project, mode,
 // output, diagrams) and eighteen Expert pages, one per group of Doxygen
 // options, built from their element tables. Pages are owned by their parent.
+#include "convert.h"
 #include "mycustomscrollarea.h"
 
 class QGridLayout;
@@ -17,7 +18,8 @@ public:
     QWidget *parent_window = nullptr;
     QPushButton *convertButton = nullptr;
 
-    void widget_10_button_1_click();
+    // Convert; the outcome tells a built help file from a refusal or failure.
+    ConvertOutcome widget_10_button_1_click();
 
 private:
     QLineEdit *projectRow(QGridLayout *grid, int row, const QString &label, const QString &objectName);
@@ -46,15 +48,31 @@ public:
 };
 
 // An Expert page (5 to 22): its rows come from the page's element table.
+// Deferred, the rows (and the widgets they register for the Doxyfile
+// reader) are built when the page is first shown, or by
+// buildPendingSettingsPages.
 class ExpertSettingsPage : public myCustomScrollArea
 {
     Q_OBJECT
 public:
-    ExpertSettingsPage(int number, QWidget *parent, const QString &name);
+    ExpertSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows = false);
+
+    void buildRows();
+    bool rowsBuilt() const { return m_rowsBuilt; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_rowsBuilt = false;
 };
 
 // Page 1..22 by number; null for any other number.
-myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name);
+myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows = false);
+
+// Builds the rows of every deferred page that still waits for its first
+// show, so that every option has its widget.
+void buildPendingSettingsPages();
 
 // Where page 1's destination field starts: E:/temp/src/html on Windows, the
 // same folders below the system's temporary folder elsewhere.
