@@ -8,6 +8,7 @@
 #include <widgets/dosconsole.h>
 #include <widgets/dosconsolewindow.h>
 #include "fileio.h"
+#include "marshalsizes.h"
 
 #include <startup/dialogs.h>
 #include <startup/errors.h>
@@ -232,15 +233,11 @@ QByteArray compileToBytes(const QString &text, const QString &fileName)
 // The code object of an image, after the checks that it is one and nothing more.
 py::object loadImage(const QByteArray &image)
 {
-    const py::module_ marshal = py::module_::import("marshal");
-    const py::bytes bytes(image.constData(), image.size());
-    // Reading from a stream takes every length field at face value and
-    // allocates that much before it reads; reading from the bytes checks each
-    // against what is left. So the bytes first, and the stream, which tells
-    // where the object ended, only for an image known to be whole.
-    marshal.attr("loads")(bytes);
-    py::object stream = py::module_::import("io").attr("BytesIO")(bytes);
-    py::object code = marshal.attr("load")(stream);
+    // The reader allocates what a length field says before reading: the
+    // sizes are checked against the data first.
+    checkMarshalSizes(image);
+    py::object stream = py::module_::import("io").attr("BytesIO")(py::bytes(image.constData(), image.size()));
+    py::object code = py::module_::import("marshal").attr("load")(stream);
     if (!py::isinstance(code, py::module_::import("types").attr("CodeType")))
         throw ValueError(QStringLiteral("the data is a marshalled %1, not a compiled program")
                              .arg(str(code.get_type().attr("__name__"))));
