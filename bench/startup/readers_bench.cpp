@@ -3,7 +3,8 @@
 // catalogue, a Doxyfile and the help source; and of the catalogue's flag
 // list at 100 KB, 1 MB and 10 MB. A linear reader takes about 50 times as
 // long for 50 MB as for 1 MB; the aim is at most 60 (a fifth more than
-// linear, for every row).
+// linear, for every row), or a fifth more than a reference that only holds
+// the same amount of data, where memory alone grows faster than linear.
 //
 //   bench_startup_readers [runs [part of a reader or shape name]]
 #include <helpdoc/helpconst.h>
@@ -16,6 +17,7 @@
 #include <startup/inidocument.h>
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -231,6 +233,34 @@ void readFlagList(const QString &path)
     (void)guistartup::parseFlagList(QString::fromUtf8(bytes), QStringLiteral("http://cdn.example")).size();
 }
 
+// The reference: no reader, only the file read and its lines held in a hash
+// as many small entries, which is what every reader above ends with. Its
+// growth from the small to the large size is what memory alone costs on
+// this machine (caches, page faults), measured in the same run.
+QByteArray referenceLines(qsizetype bytes)
+{
+    QByteArray out;
+    for (int i = 0; out.size() < bytes; ++i)
+        out += "line " + QByteArray::number(i) + " of the reference, held as one entry\n";
+    return out;
+}
+
+void holdLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::exit(2);
+    const QByteArray bytes = f.readAll();
+    QHash<QByteArray, int> lines;
+    for (qsizetype from = 0; from < bytes.size();) {
+        qsizetype to = bytes.indexOf('\n', from);
+        if (to < 0)
+            to = bytes.size();
+        lines.insert(bytes.mid(from, to - from), int(from));
+        from = to + 1;
+    }
+}
+
 // ---- measuring ------------------------------------------------------------
 
 struct Sizes
@@ -292,6 +322,7 @@ int main(int argc, char **argv)
         installCatalog(parseCatalogueFile(bytes, catalogueKind(bytes)));
     }
     const std::vector<Case> cases = {
+        {&kFiles, "reference", "lines held in a hash", referenceLines, holdLines},
         {&kFiles, "settings", "sections of 50 keys", [](qsizetype n) { return settingsFile(n, false); }, readSettings},
         {&kFiles, "settings", "all keys in one section", [](qsizetype n) { return settingsFile(n, true); }, readSettings},
         {&kFiles, "catalogue", "packed, distinct entries", [](qsizetype n) { return gzip(moFile(n, false)); }, readCatalogue},
@@ -301,6 +332,7 @@ int main(int argc, char **argv)
         {&kFiles, "help source", "headings with text", [](qsizetype n) { return helpSource(n, false); }, readHelpSource},
         {&kFiles, "help source", "anchors, links, deep levels", [](qsizetype n) { return helpSource(n, true); },
          readHelpSource},
+        {&kTables, "reference", "lines held in a hash", referenceLines, holdLines},
         {&kTables, "flag list", "entries as written", [](qsizetype n) { return flagList(n, false); },
          readFlagList},
         {&kTables, "flag list", "folder names only", [](qsizetype n) { return flagList(n, true); }, readFlagList},
@@ -310,17 +342,20 @@ int main(int argc, char **argv)
     const QString path = dir.path() + QStringLiteral("/input");
     bool over = false;
     const Sizes *header = nullptr;
+    double referenceRatio = 0;
     for (const Case &c : cases) {
-        if (argc > 2 && !QByteArray(c.reader).append(' ').append(c.shape).contains(argv[2]))
+        const bool reference = QByteArray(c.reader) == "reference";
+        if (argc > 2 && !reference && !QByteArray(c.reader).append(' ').append(c.shape).contains(argv[2]))
             continue;
         const qsizetype *sizes = c.sizes->bytes;
         // Linear is the ratio of the sizes; the aim allows a fifth more.
         const double linear = double(sizes[2]) / double(sizes[0]);
         if (header != c.sizes) {
             header = c.sizes;
+            referenceRatio = 0;
             const char *const *n = header->names;
-            std::printf("%-12s %-30s %10s %10s %10s %8s  (aim at most %.0fx)\n", "reader", "shape", n[0], n[1], n[2],
-                        n[3], 1.2 * linear);
+            std::printf("%-12s %-30s %10s %10s %10s %8s  (aim at most %.0fx, or 1.2 times the reference)\n",
+                        "reader", "shape", n[0], n[1], n[2], n[3], 1.2 * linear);
         }
         double seconds[3] = {};
         for (int i = 0; i < 3; ++i) {
@@ -335,7 +370,12 @@ int main(int argc, char **argv)
             seconds[i] = bestSeconds(c, path, i == 0 ? runs * 3 : runs);
         }
         const double ratio = seconds[2] / seconds[0];
-        const bool tooSlow = ratio > 1.2 * linear;
+        // Memory's own growth, when the reference shows more than linear,
+        // is not the readers' to answer for.
+        if (reference)
+            referenceRatio = ratio;
+        const double allowed = 1.2 * std::max(linear, referenceRatio);
+        const bool tooSlow = ratio > allowed;
         over = over || tooSlow;
         std::printf("%-12s %-30s %9.4fs %9.4fs %9.4fs %7.1fx%s\n", c.reader, c.shape, seconds[0], seconds[1],
                     seconds[2], ratio, tooSlow ? "  over" : "");
