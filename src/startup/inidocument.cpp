@@ -143,7 +143,7 @@ IniDocument::Entry *IniDocument::Section::appendNew(const QString &lowerKey, QSt
     return &entries.last();
 }
 
-// Moves the table by their kept hashes: no key is read again.
+// Moves the slots by their kept hashes: no key is read again.
 void IniDocument::Section::resizeSlots(int size)
 {
     const QVector<Slot> old = std::exchange(table, QVector<Slot>(size));
