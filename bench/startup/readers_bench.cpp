@@ -1,18 +1,23 @@
 // Reading time of the four readers of outside input at 1, 10 and 50 MB, in
 // a realistic and an adversarial shape each: the settings file, the
-// catalogue, a Doxyfile and the help source. A linear reader takes about 50
-// times as long for 50 MB as for 1 MB; the aim is at most 60.
+// catalogue, a Doxyfile and the help source; and of the catalogue's flag
+// list at 100 KB, 1 MB and 10 MB. A linear reader takes about 50 times as
+// long for 50 MB as for 1 MB; the aim is at most 60 (a fifth more than
+// linear, for every row), or a fifth more than a reference that only holds
+// the same amount of data, where memory alone grows faster than linear.
 //
-//   bench_startup_readers [runs]
+//   bench_startup_readers [runs [part of a reader or shape name]]
 #include <helpdoc/helpconst.h>
 #include <helpdoc/htmlhelpproject.h>
 #include <helpdoc/htmltopicsplitter.h>
 #include <helpdoc/interpreter_doxygen.h>
 #include <startup/catalogue.h>
 #include <startup/errors.h>
+#include <startup/guistartup.h>
 #include <startup/inidocument.h>
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -152,6 +157,21 @@ QByteArray helpSource(qsizetype bytes, bool dense)
     return out + "</body></html>\n";
 }
 
+// Entries of the flag list as the catalogue writes them; or names of the
+// flag folder and nothing else, each replaced by a longer text.
+QByteArray flagList(qsizetype bytes, bool onlyNames)
+{
+    QByteArray out = "[\n";
+    for (int i = 0; out.size() < bytes; ++i) {
+        if (onlyNames)
+            out += "['n', cdn_host + cdn_host + cdn_host + cdn_suff + cdn_suff + cdn_suff],\n";
+        else
+            out += "  ['Country " + QByteArray::number(i) + "', cdn_host + 'C" + QByteArray::number(i) +
+                "' + cdn_suff],\n";
+    }
+    return out + "]\n";
+}
+
 // ---- readers, as the program reads --------------------------------------
 
 void readSettings(const QString &path)
@@ -204,10 +224,58 @@ void readHelpSource(const QString &path)
     splitter.run();
 }
 
+void readFlagList(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::exit(2);
+    const QByteArray bytes = f.readAll();
+    (void)guistartup::parseFlagList(QString::fromUtf8(bytes), QStringLiteral("http://cdn.example")).size();
+}
+
+// The reference: no reader, only the file read and its lines held in a hash
+// as many small entries, which is what every reader above ends with. Its
+// growth from the small to the large size is what memory alone costs on
+// this machine (caches, page faults), measured in the same run.
+QByteArray referenceLines(qsizetype bytes)
+{
+    QByteArray out;
+    for (int i = 0; out.size() < bytes; ++i)
+        out += "line " + QByteArray::number(i) + " of the reference, held as one entry\n";
+    return out;
+}
+
+void holdLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::exit(2);
+    const QByteArray bytes = f.readAll();
+    QHash<QByteArray, int> lines;
+    for (qsizetype from = 0; from < bytes.size();) {
+        qsizetype to = bytes.indexOf('\n', from);
+        if (to < 0)
+            to = bytes.size();
+        lines.insert(bytes.mid(from, to - from), int(from));
+        from = to + 1;
+    }
+}
+
 // ---- measuring ------------------------------------------------------------
+
+struct Sizes
+{
+    qsizetype bytes[3];
+    const char *names[4]; // the three sizes and the ratio's column
+};
+
+const Sizes kFiles = {{1 * kMB, 10 * kMB, 50 * kMB}, {"1 MB", "10 MB", "50 MB", "50/1"}};
+// Catalogue tables are small texts: read from 100 KB up.
+const Sizes kTables = {{kMB / 10, 1 * kMB, 10 * kMB}, {"100 KB", "1 MB", "10 MB", "10/0.1"}};
 
 struct Case
 {
+    const Sizes *sizes;
     const char *reader;
     const char *shape;
     std::function<QByteArray(qsizetype)> make;
@@ -254,24 +322,42 @@ int main(int argc, char **argv)
         installCatalog(parseCatalogueFile(bytes, catalogueKind(bytes)));
     }
     const std::vector<Case> cases = {
-        {"settings", "sections of 50 keys", [](qsizetype n) { return settingsFile(n, false); }, readSettings},
-        {"settings", "all keys in one section", [](qsizetype n) { return settingsFile(n, true); }, readSettings},
-        {"catalogue", "packed, distinct entries", [](qsizetype n) { return gzip(moFile(n, false)); }, readCatalogue},
-        {"catalogue", "every entry names one range", [](qsizetype n) { return moFile(n, true); }, readCatalogue},
-        {"Doxyfile", "accepted keys", [](qsizetype n) { return doxyfile(n, false); }, readDoxyfile},
-        {"Doxyfile", "one value continued", [](qsizetype n) { return doxyfile(n, true); }, readDoxyfile},
-        {"help source", "headings with text", [](qsizetype n) { return helpSource(n, false); }, readHelpSource},
-        {"help source", "anchors, links, deep levels", [](qsizetype n) { return helpSource(n, true); },
+        {&kFiles, "reference", "lines held in a hash", referenceLines, holdLines},
+        {&kFiles, "settings", "sections of 50 keys", [](qsizetype n) { return settingsFile(n, false); }, readSettings},
+        {&kFiles, "settings", "all keys in one section", [](qsizetype n) { return settingsFile(n, true); }, readSettings},
+        {&kFiles, "catalogue", "packed, distinct entries", [](qsizetype n) { return gzip(moFile(n, false)); }, readCatalogue},
+        {&kFiles, "catalogue", "every entry names one range", [](qsizetype n) { return moFile(n, true); }, readCatalogue},
+        {&kFiles, "Doxyfile", "accepted keys", [](qsizetype n) { return doxyfile(n, false); }, readDoxyfile},
+        {&kFiles, "Doxyfile", "one value continued", [](qsizetype n) { return doxyfile(n, true); }, readDoxyfile},
+        {&kFiles, "help source", "headings with text", [](qsizetype n) { return helpSource(n, false); }, readHelpSource},
+        {&kFiles, "help source", "anchors, links, deep levels", [](qsizetype n) { return helpSource(n, true); },
          readHelpSource},
+        {&kTables, "reference", "lines held in a hash", referenceLines, holdLines},
+        {&kTables, "flag list", "entries as written", [](qsizetype n) { return flagList(n, false); },
+         readFlagList},
+        {&kTables, "flag list", "folder names only", [](qsizetype n) { return flagList(n, true); }, readFlagList},
     };
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/input");
     bool over = false;
-    std::printf("%-12s %-30s %10s %10s %10s %8s\n", "reader", "shape", "1 MB", "10 MB", "50 MB", "50/1");
+    const Sizes *header = nullptr;
+    double referenceRatio = 0;
     for (const Case &c : cases) {
+        const bool reference = QByteArray(c.reader) == "reference";
+        if (argc > 2 && !reference && !QByteArray(c.reader).append(' ').append(c.shape).contains(argv[2]))
+            continue;
+        const qsizetype *sizes = c.sizes->bytes;
+        // Linear is the ratio of the sizes; the aim allows a fifth more.
+        const double linear = double(sizes[2]) / double(sizes[0]);
+        if (header != c.sizes) {
+            header = c.sizes;
+            referenceRatio = 0;
+            const char *const *n = header->names;
+            std::printf("%-12s %-30s %10s %10s %10s %8s  (aim at most %.0fx, or 1.2 times the reference)\n",
+                        "reader", "shape", n[0], n[1], n[2], n[3], 1.2 * linear);
+        }
         double seconds[3] = {};
-        const qsizetype sizes[3] = {1 * kMB, 10 * kMB, 50 * kMB};
         for (int i = 0; i < 3; ++i) {
             // The size is that of the content a reader takes in: a packed
             // catalogue is sized by what it inflates to.
@@ -284,11 +370,16 @@ int main(int argc, char **argv)
             seconds[i] = bestSeconds(c, path, i == 0 ? runs * 3 : runs);
         }
         const double ratio = seconds[2] / seconds[0];
-        over = over || ratio > 60;
+        // Memory's own growth, when the reference shows more than linear,
+        // is not the readers' to answer for.
+        if (reference)
+            referenceRatio = ratio;
+        const double allowed = 1.2 * std::max(linear, referenceRatio);
+        const bool tooSlow = ratio > allowed;
+        over = over || tooSlow;
         std::printf("%-12s %-30s %9.4fs %9.4fs %9.4fs %7.1fx%s\n", c.reader, c.shape, seconds[0], seconds[1],
-                    seconds[2], ratio, ratio > 60 ? "  over" : "");
+                    seconds[2], ratio, tooSlow ? "  over" : "");
         std::fflush(stdout);
     }
-    std::printf("time 50 MB / 1 MB: aim at most 60x (linear: about 50x)\n");
     return over ? 1 : 0;
 }

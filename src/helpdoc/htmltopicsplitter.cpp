@@ -400,6 +400,21 @@ QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
     const auto it = LINKS.constFind(bare);
     if (it != LINKS.constEnd() && !it.value().isEmpty())
         return it.value();
+    // Links may also differ from their anchor in letter case or the number
+    // sign: a second map, first declaration first, made when first needed.
+    if (!m_linksFoldedBuilt) {
+        m_linksFoldedBuilt = true;
+        m_linksFolded.reserve(linkOrder.size());
+        for (const QByteArray &name : std::as_const(linkOrder)) {
+            const QByteArray page = LINKS.value(name);
+            if (page.isEmpty())
+                continue;
+            const int before = m_linksFolded.size();
+            QByteArray &first = m_linksFolded[withoutNumberSign(name).toLower()];
+            if (m_linksFolded.size() != before)
+                first = page;
+        }
+    }
     return m_linksFolded.value(bare.toLower());
 }
 
@@ -562,19 +577,13 @@ void HTMLTopicSplitter::run()
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
-    // Links may also differ from their anchor in letter case or the number
-    // sign: a second map, first declaration first.
     m_linksFolded.clear();
-    m_linksFolded.reserve(linkOrder.size());
+    m_linksFoldedBuilt = false;
+    REVERSE_LINK_MAP.reserve(file_index);
     for (const QByteArray &name : std::as_const(linkOrder)) {
         const QByteArray page = LINKS.value(name);
-        if (page.isEmpty())
-            continue;
-        REVERSE_LINK_MAP[page].append(name);
-        const int before = m_linksFolded.size();
-        QByteArray &first = m_linksFolded[withoutNumberSign(name).toLower()];
-        if (m_linksFolded.size() != before)
-            first = page;
+        if (!page.isEmpty())
+            REVERSE_LINK_MAP[page].append(name);
     }
     file_index = 0;
     ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); },

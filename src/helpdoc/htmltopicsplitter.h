@@ -109,8 +109,10 @@ private:
     bool m_pageOpen = false;
     // Anchors seen before the first heading, waiting for its page.
     QList<QByteArray> m_pendingAnchors;
-    // Anchor names without "#", lower-cased → page (first declaration wins).
-    QHash<QByteArray, QByteArray> m_linksFolded;
+    // Anchor names without "#", lower-cased → page (first declaration wins);
+    // made on the first link that needs it.
+    mutable QHash<QByteArray, QByteArray> m_linksFolded;
+    mutable bool m_linksFoldedBuilt = false;
     QByteArray m_charset;
     QTextCodec *m_codec = nullptr;
     QByteArray m_pageStart;

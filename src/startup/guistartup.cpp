@@ -94,6 +94,25 @@ QString quotedLiteral(const QString &text)
     return out + QLatin1Char('\'');
 }
 
+// Every occurrence of a name replaced in one pass. QString::replace moves
+// the rest of the text once per thousand matches when the replacement is
+// longer: quadratic in a long table.
+QString replacedAll(const QString &text, QLatin1String name, const QString &by)
+{
+    const QStringView all(text);
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = all.indexOf(name); at >= 0; at = all.indexOf(name, from)) {
+        out += all.mid(from, at - from);
+        out += by;
+        from = at + name.size();
+    }
+    if (from == 0)
+        return text;
+    out += all.mid(from);
+    return out;
+}
+
 void writeDefaultDoxyfileIfMissing()
 {
     if (QFileInfo::exists(genv.doxyfile))
@@ -264,9 +283,9 @@ QString checkToolPath(const QString &variable, const QString &key, bool waitBefo
 
 QVector<QStringList> parseFlagList(const QString &text, const QString &cdnHost)
 {
-    QString source = text;
-    source.replace(QStringLiteral("cdn_host"), quotedLiteral(cdnHost + QStringLiteral("/kestrom/img/flags/")));
-    source.replace(QStringLiteral("cdn_suff"), QStringLiteral("'.gif'"));
+    const QString source = replacedAll(
+        replacedAll(text, QLatin1String("cdn_host"), quotedLiteral(cdnHost + QStringLiteral("/kestrom/img/flags/"))),
+        QLatin1String("cdn_suff"), QStringLiteral("'.gif'"));
     const PyLiteral list = parsePyLiteral(source);
     if (!list.isList)
         throw ValueError(QStringLiteral("moped_list: a list of [name, address] entries expected"));

@@ -3,15 +3,25 @@
 #include "errors.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
-bool isComment(const QString &trimmed)
+bool isComment(QStringView trimmed)
 {
     return trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char(';'));
+}
+
+// Seeded per process, as QHash is: a file cannot be written to make its keys collide.
+uint keyHash(const QString &key)
+{
+    static const uint seed = QRandomGenerator::system()->generate();
+    return qHash(key, seed);
 }
 
 QString where(const QString &source, int line)
@@ -27,13 +37,20 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
     IniDocument doc;
     Section *current = nullptr;
     Entry *lastEntry = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
+    // Lines and their parts are views into the text: a file of millions of
+    // lines costs one string per key and one per value, nothing per line.
+    const QStringView all(text);
+    int lineNo = 0;
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype to = all.indexOf(QLatin1Char('\n'), from);
+        if (to < 0)
+            to = all.size();
+        QStringView line = all.mid(from, to - from);
+        from = to + 1;
+        ++lineNo;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const int lineNo = i + 1;
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty()) {
             lastEntry = nullptr;
             continue;
@@ -42,14 +59,15 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
             continue;
         // An indented line continues the value of the key above it.
         if (lastEntry && line.at(0).isSpace()) {
-            lastEntry->value += QLatin1Char('\n') + trimmed;
+            lastEntry->value += QLatin1Char('\n');
+            lastEntry->value += trimmed;
             continue;
         }
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (!trimmed.endsWith(QLatin1Char(']')) || trimmed.size() < 3)
                 throw ConfigParseError(QStringLiteral("malformed section header at %1: '%2'")
                                            .arg(where(sourceName, lineNo), line));
-            const QString name = trimmed.mid(1, trimmed.size() - 2);
+            const QString name = trimmed.mid(1, trimmed.size() - 2).toString();
             if (doc.findSection(name))
                 throw ConfigParseError(QStringLiteral("duplicate section '%1' at %2")
                                            .arg(name, where(sourceName, lineNo)));
@@ -61,22 +79,21 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
         if (!current)
             throw ConfigParseError(QStringLiteral("no section header before %1: '%2'")
                                        .arg(where(sourceName, lineNo), line));
-        int sep = -1;
-        for (int k = 0; k < trimmed.size(); ++k) {
+        qsizetype sep = -1;
+        for (qsizetype k = 0; k < trimmed.size(); ++k) {
             if (trimmed.at(k) == QLatin1Char('=') || trimmed.at(k) == QLatin1Char(':')) {
                 sep = k;
                 break;
             }
         }
-        const QString key = sep < 0 ? QString() : trimmed.left(sep).trimmed().toLower();
+        const QString key = sep < 0 ? QString() : trimmed.left(sep).trimmed().toString().toLower();
         if (key.isEmpty())
             throw ConfigParseError(QStringLiteral("malformed line at %1: '%2'")
                                        .arg(where(sourceName, lineNo), line));
-        if (current->find(key))
+        lastEntry = current->appendNew(key, trimmed.mid(sep + 1).trimmed().toString());
+        if (!lastEntry)
             throw ConfigParseError(QStringLiteral("duplicate key '%1' in section '%2' at %3")
                                        .arg(key, current->name, where(sourceName, lineNo)));
-        current->append(key, trimmed.mid(sep + 1).trimmed());
-        lastEntry = &current->entries.last();
     }
     return doc;
 }
@@ -93,21 +110,64 @@ IniDocument IniDocument::load(const QString &path)
 
 const IniDocument::Entry *IniDocument::Section::find(const QString &lowerKey) const
 {
-    const auto it = index.constFind(lowerKey);
-    return it == index.constEnd() ? nullptr : &entries.at(*it);
+    const int at = position(lowerKey);
+    return at < 0 ? nullptr : &entries.at(at);
 }
 
-void IniDocument::Section::append(const QString &lowerKey, const QString &value)
+int IniDocument::Section::position(const QString &lowerKey) const
 {
-    index.insert(lowerKey, entries.size());
-    entries.append(Entry{lowerKey, value});
+    return table.isEmpty() ? -1 : table.at(slotFor(lowerKey, keyHash(lowerKey))).position;
+}
+
+// The slot that holds the key, or the empty one where it would go.
+int IniDocument::Section::slotFor(const QString &lowerKey, uint hash) const
+{
+    const int mask = table.size() - 1;
+    for (int i = int(hash) & mask;; i = (i + 1) & mask) {
+        const Slot &s = table.at(i);
+        if (s.position < 0 || (s.hash == hash && entries.at(s.position).key == lowerKey))
+            return i;
+    }
+}
+
+IniDocument::Entry *IniDocument::Section::appendNew(const QString &lowerKey, QString value)
+{
+    if (2 * (entries.size() + 1) > table.size())
+        resizeSlots(std::max(16, 2 * table.size()));
+    const uint hash = keyHash(lowerKey);
+    Slot &slot = table[slotFor(lowerKey, hash)];
+    if (slot.position >= 0)
+        return nullptr;
+    slot = Slot{hash, int(entries.size())};
+    entries.append(Entry{lowerKey, std::move(value)});
+    return &entries.last();
+}
+
+// Moves the slots by their kept hashes: no key is read again.
+void IniDocument::Section::resizeSlots(int size)
+{
+    const QVector<Slot> old = std::exchange(table, QVector<Slot>(size));
+    const int mask = size - 1;
+    for (const Slot &s : old) {
+        if (s.position < 0)
+            continue;
+        int i = int(s.hash) & mask;
+        while (table.at(i).position >= 0)
+            i = (i + 1) & mask;
+        table[i] = s;
+    }
 }
 
 void IniDocument::Section::reindex()
 {
-    index.clear();
-    for (int i = 0; i < entries.size(); ++i)
-        index.insert(entries.at(i).key, i);
+    int size = 16;
+    while (size < 2 * entries.size())
+        size *= 2;
+    table = QVector<Slot>(size);
+    for (int i = 0; i < entries.size(); ++i) {
+        const uint hash = keyHash(entries.at(i).key);
+        table[slotFor(entries.at(i).key, hash)] = Slot{hash, i};
+    }
 }
 
 const IniDocument::Section *IniDocument::findSection(const QString &name) const
@@ -186,22 +246,20 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     addSection(section);
     Section *s = findSection(section);
     const QString k = key.toLower();
-    const auto it = s->index.constFind(k);
-    if (it != s->index.constEnd())
-        s->entries[*it].value = value;
+    const int at = s->position(k);
+    if (at >= 0)
+        s->entries[at].value = value;
     else
-        s->append(k, value);
+        s->appendNew(k, value);
 }
 
 bool IniDocument::removeOption(const QString &section, const QString &key)
 {
     Section *s = findSection(section);
-    if (!s)
+    const int at = s ? s->position(key.toLower()) : -1;
+    if (at < 0)
         return false;
-    const auto it = s->index.constFind(key.toLower());
-    if (it == s->index.constEnd())
-        return false;
-    s->entries.removeAt(*it);
+    s->entries.removeAt(at);
     s->reindex();
     return true;
 }

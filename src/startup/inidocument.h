@@ -43,16 +43,28 @@ private:
         QString key;
         QString value;
     };
-    // Lookups go through hashes: a file of millions of keys is read in linear time.
+    // A section finds its keys through open addressing over (hash, position)
+    // slots: a key costs no allocation of its own, and a lookup reads one
+    // slot before it compares a key. A file of millions of keys reads in
+    // linear time.
     struct Section
     {
+        struct Slot
+        {
+            uint hash = 0;
+            int position = -1; // in entries; -1: empty
+        };
         QString name;
         QVector<Entry> entries;
-        QHash<QString, int> index; // lower-case key -> position in entries
+        QVector<Slot> table; // slots; a power of two in size, at most half full
 
         const Entry *find(const QString &lowerKey) const;
-        void append(const QString &lowerKey, const QString &value);
+        int position(const QString &lowerKey) const; // -1 when missing
+        // Null when the key is there already.
+        Entry *appendNew(const QString &lowerKey, QString value);
         void reindex();
+        int slotFor(const QString &lowerKey, uint hash) const;
+        void resizeSlots(int size);
     };
 
     const Section *findSection(const QString &name) const;

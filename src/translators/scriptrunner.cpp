@@ -8,6 +8,7 @@
 #include <widgets/dosconsole.h>
 #include <widgets/dosconsolewindow.h>
 #include "fileio.h"
+#include "marshalsizes.h"
 
 #include <startup/dialogs.h>
 #include <startup/errors.h>
@@ -232,6 +233,9 @@ QByteArray compileToBytes(const QString &text, const QString &fileName)
 // The code object of an image, after the checks that it is one and nothing more.
 py::object loadImage(const QByteArray &image)
 {
+    // The reader allocates what a length field says before reading: the
+    // sizes are checked against the data first.
+    checkMarshalSizes(image);
     py::object stream = py::module_::import("io").attr("BytesIO")(py::bytes(image.constData(), image.size()));
     py::object code = py::module_::import("marshal").attr("load")(stream);
     if (!py::isinstance(code, py::module_::import("types").attr("CodeType")))

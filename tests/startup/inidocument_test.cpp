@@ -137,11 +137,16 @@ TEST_P(IniManyKeys, DuplicatesAreFoundAndEveryKeyReads)
         }
         return;
     }
-    const IniDocument doc = IniDocument::parse(text);
+    IniDocument doc = IniDocument::parse(text);
     ASSERT_EQ(doc.keys(QStringLiteral("big")).size(), c.keys);
     for (int i : {0, c.keys / 2, c.keys - 1})
         EXPECT_EQ(doc.value(QStringLiteral("big"), QStringLiteral("KEY%1").arg(i)), QStringLiteral("value %1").arg(i));
     EXPECT_EQ(doc.value(QStringLiteral("first"), QStringLiteral("key0")), QStringLiteral("elsewhere"));
+    // A removal renumbers the keys behind it; every other key still reads.
+    ASSERT_TRUE(doc.removeOption(QStringLiteral("big"), QStringLiteral("key%1").arg(c.keys / 2)));
+    EXPECT_FALSE(doc.hasOption(QStringLiteral("big"), QStringLiteral("key%1").arg(c.keys / 2)));
+    for (int i : {0, c.keys / 2 - 1, c.keys / 2 + 1, c.keys - 1})
+        EXPECT_EQ(doc.value(QStringLiteral("big"), QStringLiteral("key%1").arg(i)), QStringLiteral("value %1").arg(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -368,6 +368,8 @@ TEST_P(BadImages, AreReportedAsNoImage)
     const ScriptReport r = scriptrunner::executeImage(GetParam().bytes);
     EXPECT_EQ(r.kind, ScriptReport::Kind::BadImage) << r.text().toStdString();
     EXPECT_FALSE(r.message.isEmpty());
+    const ScriptReport checked = scriptrunner::checkImage(GetParam().bytes);
+    EXPECT_EQ(checked.kind, ScriptReport::Kind::BadImage) << checked.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,11 +380,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"truncated", validImage().left(validImage().size() / 2)},
                       ImageCase{"trailing_bytes", validImage() + "junk"},
                       ImageCase{"marshalled_int", QByteArray("\xe9\x05\x00\x00\x00", 5)},
-                      ImageCase{"marshalled_str", QByteArray("\xda\x04x=1\n", 6)}),
+                      ImageCase{"marshalled_str", QByteArray("\xda\x04x=1\n", 6)},
+                      // Length fields far beyond the data: refused, nothing of that size allocated.
+                      ImageCase{"bytes_longer_than_the_data", QByteArray("\xf3\xff\xff\xff\x7f" "abc", 8)},
+                      ImageCase{"code_with_a_length_beyond_the_data",
+                                QByteArray::fromBase64(
+                                    "YwAAAAAAAAAAAAAAAAMAAAAAAAAA8xwAAACXAAIAZQBkAKYBAACrAQAAAAAAAAAAAQBkAVMAKQLaAm"
+                                    "hpTikB2gVwcmludKkA83ByaW50qQDzAAAAAPoFcC5wcmf6CDxtb2R1bGU+cgYAAAABAAAAcxYAAACA"
+                                    "BYBkgQuEC4ALgAuAC3IEAAAA")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BadImages, ValidImageRuns)
 {
+    EXPECT_TRUE(scriptrunner::checkImage(validImage()).ok());
     EXPECT_TRUE(scriptrunner::executeImage(validImage()).ok());
 }
 
