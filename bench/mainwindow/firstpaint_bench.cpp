@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     std::printf("  workbench, 19 pages    %8.1f ms   peak %7.1f MB\n", workbench.ms, workbench.peakMb);
     std::printf("  ratio                  %8.2fx      %7.2fx\n", workbench.ms / minimal.ms,
                 workbench.peakMb / minimal.peakMb);
-    const bool ok = workbench.ms < 10 * minimal.ms && workbench.ms < 1500;
-    std::printf("  goal: under 10x the dialog and never over 1500 ms: %s\n", ok ? "met" : "MISSED");
+    const bool ok = workbench.ms < 3 * minimal.ms && workbench.ms < 1500;
+    std::printf("  goal: under 3x the dialog and never over 1500 ms: %s\n", ok ? "met" : "MISSED");
     return ok ? 0 : 1;
 }

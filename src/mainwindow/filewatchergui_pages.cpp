@@ -26,6 +26,8 @@ void FileWatcherGUI::handleSideBar()
     side_layout = new QVBoxLayout(contents);
     side_layout->setContentsMargins(0, 0, 0, 0);
     side_layout->setSpacing(2);
+    // Placed before it is filled: every move of a styled widget re-reads its pictures.
+    scroll->setWidget(contents);
 
     for (const PageRow &row : m_table) {
         auto *button = new myIconButton(contents, row.mode, row.sideBarLabel(), row.sideBarNote(), row.pictureBase());
@@ -36,8 +38,6 @@ void FileWatcherGUI::handleSideBar()
     side_layout->addStretch();
     if (!m_sideButtons.isEmpty())
         m_sideButtons.first()->setSelected(true);
-
-    scroll->setWidget(contents);
     main_layout->addWidget(scroll);
 }
 

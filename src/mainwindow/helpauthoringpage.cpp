@@ -38,21 +38,24 @@ QWidget *buildHtmlView(QWidget *parent)
     return view;
 }
 
-// Scrolled, so a tab's minimum size does not set the window's.
-void fill(QWidget *tab, QWidget *content)
+// Scrolled, so a tab's minimum size does not set the window's. The content
+// is built in its final place: moving a styled widget tree to a new parent
+// polishes all of it again.
+template<typename Build>
+void fill(QWidget *tab, Build build)
 {
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *scroll = new QScrollArea(tab);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    scroll->setWidget(build(scroll->viewport()));
     layout->addWidget(scroll);
 }
 
-QWidget *buildTopics()
+QWidget *buildTopics(QWidget *parent)
 {
-    auto *topics = new TopicsTree;
+    auto *topics = new TopicsTree(parent);
     const QString path = QDir(genv.v__app__internal__).filePath(QStringLiteral("topics.txt"));
     printLine(QStringLiteral("---> ") + path);
     if (!QFileInfo(path).isFile() || !topics->populate_tree_view(path)) {
@@ -74,17 +77,20 @@ void handleHelpAuthoring(ApplicationTabWidget &page, PageHost &host)
     // Not scrolled as a whole: the step hint's button must stay in sight.
     auto *project = new QVBoxLayout(page.getTab(0));
     project->setContentsMargins(2, 2, 2, 2);
-    project->addWidget(new HelpProjectTab(&page, host));
-    fill(page.getTab(1), new PrePostActionsTab);
+    project->addWidget(new HelpProjectTab(&page, host, page.getTab(0)));
+    fill(page.getTab(1), [](QWidget *parent) { return new PrePostActionsTab(parent); });
     // 22 pages of some 320 option rows: built when the tab is first shown.
-    fill(page.getTab(2), new LazyWidget([](QWidget *parent) { return new QuilleryTab(parent); }));
-
-    auto *content = new QTabWidget;
-    content->setStyleSheet(_(genv.css_tabs));
-    content->setMinimumSize(830, 650);
-    content->addTab(buildTopics(), _("Topics"));
-    content->addTab(new LazyWidget(buildHtmlView), _("HTML"));
-    fill(page.getTab(3), content);
+    fill(page.getTab(2), [](QWidget *parent) {
+        return new LazyWidget([](QWidget *host) { return new QuilleryTab(host); }, parent);
+    });
+    fill(page.getTab(3), [](QWidget *parent) {
+        auto *content = new QTabWidget(parent);
+        content->setStyleSheet(_(genv.css_tabs));
+        content->setMinimumSize(830, 650);
+        content->addTab(buildTopics(content), _("Topics"));
+        content->addTab(new LazyWidget(buildHtmlView, content), _("HTML"));
+        return content;
+    });
 
     page.show();
 }

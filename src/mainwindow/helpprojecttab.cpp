@@ -147,20 +147,26 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     connect(push1, &QPushButton::clicked, this, &HelpProjectTab::tab0_fold_push1_clicked);
     connect(tab0_fold_edit1, &QLineEdit::returnPressed, this, [this] { tab0_fold_edit1_return(); });
 
-    auto pictureButtons = [column] {
+    // The picture boxes scroll, so a low window keeps both rows in sight.
+    // The box is placed before it is filled: each move of a styled widget
+    // to a new parent polishes it again and re-reads its pictures.
+    auto *scroll = new QScrollArea(column);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *boxes = new QWidget;
+    scroll->setWidget(boxes);
+    auto pictureButtons = [boxes] {
         auto *buttons = new QVBoxLayout;
         const char *captions[] = {"Create", "Open", "Repro", "Build"};
         for (int mode = 1; mode <= 4; ++mode)
-            buttons->addWidget(new MyPushButton(_(captions[mode - 1]), mode, column));
+            buttons->addWidget(new MyPushButton(_(captions[mode - 1]), mode, boxes));
         return buttons;
     };
-    // The picture boxes scroll, so a low window keeps both rows in sight.
-    auto *boxes = new QWidget;
     auto *boxesLayout = new QVBoxLayout(boxes);
     boxesLayout->setContentsMargins(0, 0, 0, 0);
     auto *helpBox = new QHBoxLayout;
     helpBox->addLayout(pictureButtons());
-    auto *tools = new QWidget(column);
+    auto *tools = new QWidget(boxes);
     tools->setFixedWidth(300);
     auto *toolsLayout = new QVBoxLayout(tools);
     toolsLayout->addWidget(new doxygenImageTracker(tools));
@@ -170,7 +176,7 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
 
     auto *langBox = new QHBoxLayout;
     langBox->addLayout(pictureButtons());
-    auto *langs = new QWidget(column);
+    auto *langs = new QWidget(boxes);
     langs->setMaximumWidth(300);
     auto *grid = new QGridLayout(langs);
     grid->addWidget(new ccpplusImageTracker(langs), 0, 0);
@@ -178,10 +184,6 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     grid->addWidget(new freepasImageTracker(langs), 2, 0, 1, 2);
     langBox->addWidget(langs);
     boxesLayout->addLayout(langBox);
-    auto *scroll = new QScrollArea(column);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(boxes);
     layout->addWidget(scroll, 1);
 
     auto *nameRow = new QHBoxLayout;
