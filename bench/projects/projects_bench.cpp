@@ -14,6 +14,8 @@
 #include <widgets/applicationtabwidget.h>
 #include <widgets/pagehost.h>
 
+#include <support/benchhost.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -32,34 +34,6 @@
 #include <vector>
 
 namespace {
-
-class BenchHost : public PageHost
-{
-public:
-    BenchHost() : layout(new QHBoxLayout(&window)) {}
-    QWidget *hostWindow() override { return &window; }
-    QBoxLayout *mainLayout() override { return layout; }
-    void showPage(int) override {}
-    void setStepHintAnchor(QWidget *) override {}
-    void setC64WorkerStopper(std::function<void()>) override {}
-    void stopC64Worker() override {}
-    QWidget window;
-    QHBoxLayout *layout;
-};
-
-// Median of `runs` timings in milliseconds.
-double median(int runs, const std::function<void()> &work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 void report(const char *what, double ms, double reference)
 {
