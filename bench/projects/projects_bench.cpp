@@ -72,13 +72,7 @@ void buildPage(const Page &p, bool showAll)
 
 void pageBench(int runs)
 {
-    const double reference = median(runs, [] {
-        QDialog dialog;
-        auto *layout = new QHBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QStringLiteral("minimal")));
-        dialog.show();
-        QCoreApplication::processEvents();
-    });
+    const double reference = minimalDialogMs(runs);
     report("reference: minimal dialog shown", reference, reference);
     double all = 0;
     for (const Page &p : pages) {

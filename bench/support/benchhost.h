@@ -4,8 +4,11 @@
 
 #include <widgets/pagehost.h>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,4 +50,16 @@ inline double median(int runs, const std::function<void()> &work, const std::fun
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// The reference the page timings are set against: a minimal dialog shown.
+inline double minimalDialogMs(int runs)
+{
+    return median(runs, [] {
+        QDialog dialog;
+        auto *layout = new QHBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("minimal")));
+        dialog.show();
+        QCoreApplication::processEvents();
+    });
 }

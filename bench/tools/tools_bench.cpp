@@ -280,13 +280,7 @@ void buildToolPage(const ToolPage &p, bool showAll)
 
 void pagesBench(int runs)
 {
-    const double reference = median(runs, [] {
-        QDialog dialog;
-        auto *layout = new QHBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QStringLiteral("minimal")));
-        dialog.show();
-        QCoreApplication::processEvents();
-    });
+    const double reference = minimalDialogMs(runs);
     report("reference: minimal dialog shown", reference, reference);
     double all = 0;
     for (const ToolPage &p : toolPages()) {
