@@ -1,6 +1,8 @@
 // Any bytes as a Doxyfile: the reading ends in one of its three ways (a
 // return, the end of the data, an unknown key), only accepted keys get
 // values, and the line count never runs backwards.
+#include "parsetoend.h"
+
 #include <helpdoc/doxyfilereader.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -29,12 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hooks.unexpectedChar = [&](const QString &) { rowCheck(); };
     hooks.trace = [](const QString &) {};
     DoxyfileReader reader(text, hooks);
-    try {
-        reader.parse();
-    } catch (const ENoParserError &) {
-    } catch (const EInvalidParserError &e) {
-        if (e.message().isEmpty())
-            std::abort();
-    }
+    parseToEnd(reader);
     return 0;
 }

@@ -2,6 +2,8 @@
 // encoding chosen by the reader (UTF-8, else ISO-8859-1), the keys checked
 // against the shipped catalogue's list. The reading ends in one of its
 // three ways and the line count never runs backwards.
+#include "parsetoend.h"
+
 #include <helpdoc/interpreter_doxygen.h>
 #include <startup/catalogue.h>
 #include <startup/errors.h>
@@ -35,13 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
     interpreter_DoxyGen reader(path);
-    try {
-        reader.parse();
-    } catch (const ENoParserError &) {
-    } catch (const EInvalidParserError &e) {
-        if (e.message().isEmpty())
-            std::abort();
-    }
+    parseToEnd(reader);
     if (genv.line_row < 1)
         std::abort();
     return 0;
