@@ -1,0 +1,38 @@
+#pragma once
+// The file an editor stands for, as it was last read or written: tells a
+// change made by another program (on disk, or the file gone) from the
+// editor's own saves, and says so once per new disk state.
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+
+class WatchedFile : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WatchedFile(QObject *parent = nullptr);
+
+    // Starts watching path, whose contents are now bytes.
+    void watch(const QString &path, const QByteArray &bytes);
+    // The editor has just written bytes there itself.
+    void remember(const QByteArray &bytes);
+    QString path() const { return m_path; }
+
+    // The file on disk is no longer what was read or written last.
+    bool changedOnDisk() const;
+    bool existsOnDisk() const;
+
+signals:
+    // Another program changed or removed the file; once per new disk state.
+    void changedOutside();
+
+private:
+    void onFileChanged();
+    QByteArray diskFingerprint() const;
+
+    QFileSystemWatcher m_watcher;
+    QString m_path;
+    QByteArray m_known;    // fingerprint of the bytes read or written
+    QByteArray m_reported; // the outside state last announced
+};
