@@ -137,7 +137,7 @@ bool ApplicationEditorsPage::openFile(const QString &path)
 
     const auto showNote = [gap, obj1] {
         gap->setText(obj1->note());
-        gap->setStyleSheet(obj1->unkeepableReason().isEmpty() ? QString() : QStringLiteral("color:red;"));
+        gap->setStyleSheet(obj1->readOnlyNote().isEmpty() ? QString() : QStringLiteral("color:red;"));
     };
     showNote();
     connect(obj1, &EditorTextEdit::noteChanged, gap, showNote);
@@ -159,7 +159,7 @@ void ApplicationEditorsPage::checkBeforeSave()
         showNoEditorMessage();
         return;
     }
-    if (!focused_widget->unkeepableReason().isEmpty()) {
+    if (!focused_widget->readOnlyNote().isEmpty()) {
         messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"), focused_widget->note());
         return;
     }

@@ -27,6 +27,28 @@ namespace {
 
 const char *const kFilter = "Text files (*.prg);;All Files (*)";
 
+// Past this, every keystroke lays out the whole line again and typing stalls
+// for a second or more.
+constexpr int kComfortableLine = 10000;
+
+QString readOnlyNoteFor(const SourceText &source)
+{
+    if (!source.unkeepable.isEmpty())
+        return QStringLiteral("Read-only: the file holds %1, which a text editor cannot keep; "
+                              "it is never written back.").arg(source.unkeepable);
+    int line = 1, start = 0;
+    for (int i = 0; i <= source.text.size(); ++i) {
+        if (i < source.text.size() && source.text.at(i) != QLatin1Char('\n'))
+            continue;
+        if (i - start > kComfortableLine)
+            return QStringLiteral("Read-only: line %1 has %2 characters, too long for comfortable editing.")
+                .arg(line).arg(i - start);
+        ++line;
+        start = i + 1;
+    }
+    return QString();
+}
+
 } // namespace
 
 EditorTextEdit::EditorTextEdit(QObject *page, const QString &fileName, const QString &editType, QWidget *parent)
@@ -75,16 +97,16 @@ void EditorTextEdit::load_file(const QString &fileName)
         const QByteArray bytes = readSourceBytes(fileName);
         const SourceText source = decodeSource(bytes);
         m_form = source.form;
-        m_unkeepable = source.unkeepable;
+        m_readOnlyNote = readOnlyNoteFor(source);
         if (isMainEditor()) {
-            if (!m_unkeepable.isEmpty())
+            if (!m_readOnlyNote.isEmpty())
                 messageBox(this, QMessageBox::Warning, QStringLiteral("Warning"), note() + QLatin1Char('\n') + fileName);
             else if (source.latin1())
                 showInfo(QStringLiteral("latin 11111"));
         }
         setPlainText(source.text);
         if (isMainEditor()) {
-            setReadOnly(!m_unkeepable.isEmpty());
+            setReadOnly(!m_readOnlyNote.isEmpty());
             highlightCurrentLine();
             if (m_file && fileName == objectName())
                 m_file->watch(fileName, bytes);
@@ -108,9 +130,8 @@ QString EditorTextEdit::sourceText() const
 
 QString EditorTextEdit::note() const
 {
-    if (!m_unkeepable.isEmpty())
-        return QStringLiteral("Read-only: the file holds %1, which a text editor cannot keep; "
-                              "it is never written back.").arg(m_unkeepable);
+    if (!m_readOnlyNote.isEmpty())
+        return m_readOnlyNote;
     QString out = m_form.encoding == SourceForm::Encoding::Latin1 ? QStringLiteral("ISO-8859-1")
                   : m_form.byteOrderMark                           ? QStringLiteral("UTF-8 with BOM")
                                                                    : QStringLiteral("UTF-8");
@@ -133,8 +154,8 @@ bool EditorTextEdit::mayOverwriteChangedFile()
 
 EditorTextEdit::SaveResult EditorTextEdit::saveToFile()
 {
-    if (!m_unkeepable.isEmpty())
-        throw ValueError(note());
+    if (!m_readOnlyNote.isEmpty())
+        throw ValueError(m_readOnlyNote);
     if (!document()->isModified())
         return SaveResult::Unchanged;
     // Encoded first: a character the file's encoding cannot hold stops the
@@ -364,8 +385,8 @@ void EditorTextEdit::saveAs()
     const bool sameFile = QFileInfo(name) == QFileInfo(objectName());
     QByteArray bytes;
     try {
-        if (!m_unkeepable.isEmpty())
-            throw ValueError(note());
+        if (!m_readOnlyNote.isEmpty())
+            throw ValueError(m_readOnlyNote);
         bytes = encodeSource(sourceText(), m_form);
         if (sameFile && !mayOverwriteChangedFile())
             return;

@@ -8,7 +8,8 @@
 //
 // The main editor of a page keeps the file's form (encoding, byte-order
 // mark, line ends) and writes it back the same way; a file whose bytes it
-// could not keep is shown read-only and never written. It watches its file
+// could not keep is shown read-only and never written, and so is one with a
+// line too long to type in without stalls. It watches its file
 // and offers to reload what another program changed.
 #include "sourcefile.h"
 
@@ -42,8 +43,9 @@ public:
     // character as typed.
     QString sourceText() const;
     const SourceForm &form() const { return m_form; }
-    // Why the file is shown read-only; empty when it may be written.
-    QString unkeepableReason() const { return m_unkeepable; }
+    // Why the file is shown read-only (bytes no editor can keep, a line too
+    // long to edit); empty when it may be edited and written.
+    QString readOnlyNote() const { return m_readOnlyNote; }
     // One line for the user: the file's form, or why it is read-only.
     QString note() const;
 
@@ -95,7 +97,7 @@ private:
     QObject *m_page = nullptr;
     QString m_pendingFile;
     SourceForm m_form;
-    QString m_unkeepable;
+    QString m_readOnlyNote;
     WatchedFile *m_file = nullptr;
     FindBar *m_findBar = nullptr;
     bool m_asking = false;

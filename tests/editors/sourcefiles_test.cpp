@@ -35,6 +35,8 @@ private slots:
     void uneditedFileIsNeverWritten();
     void unkeepableFileOpensReadOnly_data();
     void unkeepableFileOpensReadOnly();
+    void overlongLineOpensReadOnly_data();
+    void overlongLineOpensReadOnly();
     void characterTheEncodingCannotHoldWritesNothing();
     void saveAsMovesTheEditorToTheNewFile();
     void modifiedMarkOnTheTab();
@@ -181,6 +183,33 @@ void SourceFilesTest::unkeepableFileOpensReadOnly()
     QCOMPARE(readFile(path), bytes);
     QVERIFY(!QFile::exists(m_files->filePath(QStringLiteral("copy.prg"))));
     QVERIFY(err.text().contains(QStringLiteral("Error during saving file")));
+}
+
+void SourceFilesTest::overlongLineOpensReadOnly_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("10,000 characters are edited") << 10000 << false;
+    QTest::newRow("10,001 characters are shown read-only") << 10001 << true;
+}
+
+void SourceFilesTest::overlongLineOpensReadOnly()
+{
+    QFETCH(int, length);
+    QFETCH(bool, readOnly);
+    const QByteArray bytes = "? 1\n" + QByteArray(length, 'x') + "\n? 3\n";
+    const QString path = writeFile(QStringLiteral("long.prg"), bytes);
+    StreamCapture err(StreamCapture::Stderr);
+    QVERIFY(m_page->openFile(path));
+    QCOMPARE(editor()->isReadOnly(), readOnly);
+    const QString note = QStringLiteral("Read-only: line 2 has %1 characters, too long for comfortable editing.").arg(length);
+    QCOMPARE(err.text().contains(note), readOnly);
+    QCOMPARE(editor()->note() == note, readOnly);
+    QTest::keyClick(editor(), Qt::Key_Z);
+    QCOMPARE(editor()->document()->isModified(), !readOnly);
+    scriptAnswers({QStringLiteral("Yes")});
+    pressSave();
+    QCOMPARE(readFile(path), readOnly ? bytes : "z" + bytes);
 }
 
 void SourceFilesTest::characterTheEncodingCannotHoldWritesNothing()
