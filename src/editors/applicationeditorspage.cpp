@@ -111,9 +111,10 @@ bool ApplicationEditorsPage::openFile(const QString &path)
     // The file's form, or why it is read-only.
     auto *gap = new QLabel(tab);
     gap->setMinimumWidth(280);
+    gap->setWordWrap(true);
     row->addWidget(check, 0, Qt::AlignLeft);
     row->addWidget(saveb, 0, Qt::AlignLeft);
-    row->addWidget(gap, 0, Qt::AlignLeft);
+    row->addWidget(gap, 1, Qt::AlignLeft);
 
     auto *obj1 = new EditorTextEdit(this, path, text, tab);
     auto *obj2 = new EditorTextEdit(this, path, text + QStringLiteral(".pas"), tab);
@@ -137,6 +138,7 @@ bool ApplicationEditorsPage::openFile(const QString &path)
 
     const auto showNote = [gap, obj1] {
         gap->setText(obj1->note());
+        gap->setToolTip(obj1->note());
         gap->setStyleSheet(obj1->readOnlyNote().isEmpty() ? QString() : QStringLiteral("color:red;"));
     };
     showNote();

@@ -16,6 +16,7 @@
 #include <startup/strictutf8.h>
 #include <startup/unsavedquestion.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -99,8 +100,10 @@ void EditorTextEdit::load_file(const QString &fileName)
         m_form = source.form;
         m_readOnlyNote = readOnlyNoteFor(source);
         if (isMainEditor()) {
+            // Still being built, the editor is no place for a box yet.
+            QWidget *owner = isVisible() ? this : QApplication::activeWindow();
             if (!m_readOnlyNote.isEmpty())
-                messageBox(this, QMessageBox::Warning, QStringLiteral("Warning"), note() + QLatin1Char('\n') + fileName);
+                messageBox(owner, QMessageBox::Warning, QStringLiteral("Warning"), note() + QLatin1Char('\n') + fileName);
             else if (source.latin1())
                 showInfo(QStringLiteral("latin 11111"));
         }

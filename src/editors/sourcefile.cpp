@@ -36,7 +36,9 @@ QString unkeepableCharacters(const QString &text)
     for (int i = 0; i < text.size(); ++i) {
         const ushort c = text.at(i).unicode();
         if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
-            return QStringLiteral("the character U+%1 at character %2").arg(c, 4, 16, QLatin1Char('0')).arg(i);
+            return QStringLiteral("the character U+%1 at character %2")
+                .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                .arg(i);
     }
     return QString();
 }
@@ -93,7 +95,7 @@ QByteArray encodeSource(const QString &text, const SourceForm &form)
                                   : text.at(i).unicode();
             throw ValueError(QStringLiteral("The file is stored as ISO-8859-1, which cannot hold the character "
                                             "U+%1 in line %2. Nothing was written.")
-                                 .arg(code, 4, 16, QLatin1Char('0'))
+                                 .arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                                  .arg(line));
         }
     }

@@ -222,7 +222,7 @@ void SourceFilesTest::characterTheEncodingCannotHoldWritesNothing()
     scriptAnswers({QStringLiteral("Yes")});
     StreamCapture err(StreamCapture::Stderr);
     pressSave();
-    QVERIFY2(err.text().contains(QStringLiteral("cannot hold the character U+20ac in line 2")), qPrintable(err.text()));
+    QVERIFY2(err.text().contains(QStringLiteral("cannot hold the character U+20AC in line 2")), qPrintable(err.text()));
     QCOMPARE(readFile(path), latin);
     QVERIFY(editor()->document()->isModified());
 }

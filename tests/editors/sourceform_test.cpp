@@ -79,7 +79,7 @@ TEST(SourceFormEncoding, Latin1RefusesWhatItCannotHoldNamingTheLine)
         encodeSource(QStringLiteral("ok\nstill ok\n\u20AC"), latin1);
         FAIL() << "no error";
     } catch (const ValueError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("U+20ac in line 3"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("U+20AC in line 3"))) << e.message().toStdString();
     }
     // Beyond the basic plane: the whole code point is named.
     EXPECT_THROW(encodeSource(QStringLiteral("\U0001F600"), latin1), ValueError);
