@@ -3,6 +3,7 @@
 // an editor cannot keep stay untouched; Save As moves the editor to the new
 // file; a change made by another program is offered for reload, and a save
 // over it asks first.
+#include <support/programcopy.h>
 #include <support/widgettestsupport.h>
 
 #include <editors/applicationeditorspage.h>
@@ -47,7 +48,6 @@ private slots:
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
-    QByteArray readFile(const QString &path);
     EditorTextEdit *editor() const { return qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data()); }
     void pressSave() { m_page->on_editor_menu_item_clicked(m_page->tabs_editor_menu->item(1)); }
 
@@ -75,16 +75,8 @@ void SourceFilesTest::cleanup()
 QString SourceFilesTest::writeFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_files->filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
+    ::writeFile(path, bytes);
     return path;
-}
-
-QByteArray SourceFilesTest::readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 void SourceFilesTest::editedFileKeepsItsForm_data()
