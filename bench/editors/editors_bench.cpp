@@ -248,17 +248,31 @@ int main(int argc, char **argv)
         if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray("var a=1;").repeated(262144) + "\n") < 0)
             return 1;
     }
-    auto *scripts = new ApplicationEditorsPage(&window, tab, QStringLiteral("javascript"));
+    // A page of its own, in place of the dBase page.
+    tab->hide();
+    QWidget *scriptTab = new QWidget(&window);
+    scriptTab->resize(1200, 800);
+    auto *scripts = new ApplicationEditorsPage(&window, scriptTab, QStringLiteral("javascript"));
     scripts->openFile(oneLine);
+    scriptTab->show();
     paintOnce(&window);
     auto *longEditor = qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data());
     QPlainTextEdit plainLong;
     plainLong.resize(1000, 700);
     plainLong.setPlainText(QString(QStringLiteral("var a=1;")).repeated(262144));
     paintOnce(&plainLong);
-    const int longKeys = 5;
-    row("keystroke in a 2 MB line, painted",
-        ms([&] { for (int i = 0; i < longKeys; ++i) typeAt(longEditor, 0, QStringLiteral("x")); }) / longKeys,
-        ms([&] { for (int i = 0; i < longKeys; ++i) typeAt(&plainLong, 0, QStringLiteral("x")); }) / longKeys);
+    // The cursor is placed once; each keystroke then returns and is painted.
+    const auto keystrokes = [](QPlainTextEdit *editor, int count) {
+        editor->setTextCursor(QTextCursor(editor->document()->firstBlock()));
+        return ms([&] {
+                   for (int i = 0; i < count; ++i) {
+                       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
+                       QCoreApplication::sendEvent(editor, &press);
+                       editor->viewport()->repaint();
+                   }
+               })
+               / count;
+    };
+    row("keystroke in a 2 MB line, painted", keystrokes(longEditor, 5), keystrokes(&plainLong, 5));
     return 0;
 }

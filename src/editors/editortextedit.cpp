@@ -32,8 +32,9 @@ const char *const kFilter = "Text files (*.prg);;All Files (*)";
 // for a second or more.
 constexpr int kComfortableLine = 10000;
 
-QString readOnlyNoteFor(const SourceText &source)
+QString readOnlyNoteFor(const SourceText &source, bool *longLines)
 {
+    *longLines = false;
     if (!source.unkeepable.isEmpty())
         return QStringLiteral("Read-only: the file holds %1, which a text editor cannot keep; "
                               "it is never written back.").arg(source.unkeepable);
@@ -41,9 +42,11 @@ QString readOnlyNoteFor(const SourceText &source)
     for (int i = 0; i <= source.text.size(); ++i) {
         if (i < source.text.size() && source.text.at(i) != QLatin1Char('\n'))
             continue;
-        if (i - start > kComfortableLine)
+        if (i - start > kComfortableLine) {
+            *longLines = true;
             return QStringLiteral("Read-only: line %1 has %2 characters, too long for comfortable editing.")
                 .arg(line).arg(i - start);
+        }
         ++line;
         start = i + 1;
     }
@@ -98,7 +101,7 @@ void EditorTextEdit::load_file(const QString &fileName)
         const QByteArray bytes = readSourceBytes(fileName);
         const SourceText source = decodeSource(bytes);
         m_form = source.form;
-        m_readOnlyNote = readOnlyNoteFor(source);
+        m_readOnlyNote = readOnlyNoteFor(source, &m_longLines);
         if (isMainEditor()) {
             // Still being built, the editor is no place for a box yet.
             QWidget *owner = isVisible() ? this : QApplication::activeWindow();
@@ -107,6 +110,10 @@ void EditorTextEdit::load_file(const QString &fileName)
             else if (source.latin1())
                 showInfo(QStringLiteral("latin 11111"));
         }
+        // Wrapped, a very long line paints only its visible rows. Set before
+        // the text goes in, so it is laid out once.
+        if (isMainEditor())
+            setLineWrapMode(m_longLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         setPlainText(source.text);
         if (isMainEditor()) {
             setReadOnly(!m_readOnlyNote.isEmpty());

@@ -98,6 +98,7 @@ private:
     QString m_pendingFile;
     SourceForm m_form;
     QString m_readOnlyNote;
+    bool m_longLines = false;
     WatchedFile *m_file = nullptr;
     FindBar *m_findBar = nullptr;
     bool m_asking = false;

@@ -194,6 +194,8 @@ void SourceFilesTest::overlongLineOpensReadOnly()
     StreamCapture err(StreamCapture::Stderr);
     QVERIFY(m_page->openFile(path));
     QCOMPARE(editor()->isReadOnly(), readOnly);
+    // Wrapped, so the line can be read without scrolling sideways.
+    QCOMPARE(editor()->lineWrapMode(), readOnly ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     const QString note = QStringLiteral("Read-only: line 2 has %1 characters, too long for comfortable editing.").arg(length);
     QCOMPARE(err.text().contains(note), readOnly);
     QCOMPARE(editor()->note() == note, readOnly);
