@@ -3,9 +3,11 @@
 // change made by another program (on disk, or the file gone) from the
 // editor's own saves, and says so once per new disk state.
 #include <QByteArray>
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class WatchedFile : public QObject
 {
@@ -28,10 +30,25 @@ signals:
     void changedOutside();
 
 private:
-    void onFileChanged();
+    struct Stamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const Stamp &o) const
+        {
+            return exists == o.exists && size == o.size && modified == o.modified;
+        }
+    };
+
+    void check();
+    Stamp stamp() const;
     QByteArray diskFingerprint() const;
 
     QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    bool m_fileEvent = false;
+    Stamp m_stamp;        // the file as last seen
     QString m_path;
     QByteArray m_known;    // fingerprint of the bytes read or written
     QByteArray m_reported; // the outside state last announced

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include <cstdio>
 #include <memory>
 
 class SourceFilesTest : public QObject
@@ -43,6 +44,7 @@ private slots:
     void modifiedMarkOnTheTab();
     void outsideChangeIsOffered_data();
     void outsideChangeIsOffered();
+    void fileRemovedAndMadeAgainIsSeen();
     void saveOverAnOutsideChangeAsks_data();
     void saveOverAnOutsideChangeAsks();
 
@@ -257,18 +259,21 @@ void SourceFilesTest::modifiedMarkOnTheTab()
 void SourceFilesTest::outsideChangeIsOffered_data()
 {
     QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("byRename"); // as editors save: a new file renamed over the old
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("Yes reloads") << false << "Yes" << "? 1\n? 2\n" << false;
-    QTest::newRow("No keeps the editor's text, now unsaved") << false << "No" << "? 1\n" << true;
-    QTest::newRow("edits are kept unless the user says Yes") << true << "No" << "x? 1\n" << true;
-    QTest::newRow("Yes drops the edits for the file's text") << true << "Yes" << "? 1\n? 2\n" << false;
+    QTest::newRow("Yes reloads") << false << false << "Yes" << "? 1\n? 2\n" << false;
+    QTest::newRow("No keeps the editor's text, now unsaved") << false << false << "No" << "? 1\n" << true;
+    QTest::newRow("edits are kept unless the user says Yes") << true << false << "No" << "x? 1\n" << true;
+    QTest::newRow("Yes drops the edits for the file's text") << true << false << "Yes" << "? 1\n? 2\n" << false;
+    QTest::newRow("a file renamed over it is seen too") << false << true << "Yes" << "? 1\n? 2\n" << false;
 }
 
 void SourceFilesTest::outsideChangeIsOffered()
 {
     QFETCH(bool, edited);
+    QFETCH(bool, byRename);
     QFETCH(QString, answer);
     QFETCH(QString, text);
     QFETCH(bool, modified);
@@ -278,7 +283,10 @@ void SourceFilesTest::outsideChangeIsOffered()
         QTest::keyClick(editor(), Qt::Key_X);
     scriptAnswers({answer});
     StreamCapture err(StreamCapture::Stderr);
-    {
+    if (byRename) {
+        const QString next = writeFile(QStringLiteral("watched.prg.new"), "? 1\n? 2\n");
+        QCOMPARE(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+    } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::Append));
         f.write("? 2\n");
@@ -291,6 +299,21 @@ void SourceFilesTest::outsideChangeIsOffered()
     QTest::qWait(200);
     QCOMPARE(err.text().count(QStringLiteral("changed by another program")), 1);
     QCOMPARE(readFile(path), QByteArray("? 1\n? 2\n"));
+}
+
+void SourceFilesTest::fileRemovedAndMadeAgainIsSeen()
+{
+    const QString path = writeFile(QStringLiteral("gone.prg"), "? 1\n");
+    QVERIFY(m_page->openFile(path));
+    StreamCapture err(StreamCapture::Stderr);
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY2(err.text().contains(QStringLiteral("removed or renamed by another program")), qPrintable(err.text()));
+    QVERIFY(editor()->document()->isModified());
+    scriptAnswers({QStringLiteral("Yes")});
+    writeFile(QStringLiteral("gone.prg"), "? 9\n");
+    QTRY_VERIFY2(err.text().contains(QStringLiteral("The file was changed by another program")), qPrintable(err.text()));
+    QCOMPARE(editor()->sourceText(), QStringLiteral("? 9\n"));
+    QVERIFY(!editor()->document()->isModified());
 }
 
 void SourceFilesTest::saveOverAnOutsideChangeAsks_data()
