@@ -33,6 +33,7 @@ class FakeMainWindow : public QDialog
 public:
     int asked = 0;
     int page = -1;
+    QVector<int> visits; // pages chosen, each with whether the window showed then
     QColor colour = Qt::darkGray;
 
 protected:
@@ -66,6 +67,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         genv.v__app__internal__ = tmp.path();
         genv.doxyfile = tmp.path() + "/Doxyfile";
+        genv.v__app__database = tmp.path() + "/data.db";
         genv.v__app__config = IniDocument::parse(
             "[common]\nlanguage = en_us\n\n[doxygen]\npath = /opt/doxygen\nhhc = /opt/hhc\n");
         genv.v__app_win = nullptr;
@@ -95,6 +97,7 @@ protected:
                 return "no side-bar mode: " + address;
             auto *f = static_cast<FakeMainWindow *>(w);
             f->page = mode;
+            f->visits << (f->isVisible() ? mode : -mode - 100);
             f->colour = pageColour(mode);
             return QString();
         });
@@ -184,6 +187,21 @@ TEST_F(EntryPointTest, ScreenshotShowsTheChosenPage)
     EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
     EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
+}
+
+// Several pages are visited in order; all but the first while the window
+// shows (as a user's clicks), and the last one is in the picture.
+TEST_F(EntryPointTest, SeveralPagesAreVisitedInOrderAndTheLastShows)
+{
+    const QString shot = tmp.path() + "/shot.png";
+    qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
+    qputenv("KESTROM_PAGE", " 3  5 17 ");
+    run();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->visits, QVector<int>({-103, 5, 17}));
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << err.toStdString();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
 }
 
 TEST_F(EntryPointTest, PageOutsideTheSideBarIsIgnoredWithANote)
@@ -340,7 +358,7 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     const QString boxes = capturedErr.finish();
     EXPECT_EQ(code, c.exitCode);
     if (c.exitCode >= 0) {
-        EXPECT_EQ(boxes, QString("[Error:]\n") + c.box + "\n");
+        EXPECT_EQ(boxes, QString("[Error:]\n") + QString(c.box).replace("%INI%", genv.v__app__config_ini) + "\n");
         EXPECT_FALSE(qEnvironmentVariableIsSet("DOXYGEN_PATH"));
     } else {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
@@ -349,14 +367,22 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     }
 }
 
+// The refusal says which file to edit (%INI%: the settings file) and that the variable serves as well.
+#define DOXYGEN_HINT \
+    "Write the folder of Doxygen as\n[doxygen]\npath = <folder>\ninto %INI%\nor set the variable DOXYGEN_PATH to " \
+    "that folder."
+const char *kMissingPathBox = "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\n" DOXYGEN_HINT
+                              "\n\nApplication is shuting down...";
+
 const PathCase kPaths[] = {
     {"NoSection", "[common]\nlanguage = en_us\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+     kMissingPathBox},
     {"NoKey", "[doxygen]\nhhc = /h\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
-    {"EmptyValue", "[doxygen]\npath = \n", nullptr, 1, "Error: DOXYGEN_PATH is not set in your system settings."},
+     kMissingPathBox},
+    {"EmptyValue", "[doxygen]\npath = \n", nullptr, 1,
+     "Error: DOXYGEN_PATH is not set in your system settings.\n\n" DOXYGEN_HINT},
     {"SectionNameIsCaseSensitive", "[Doxygen]\npath = /d\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+     kMissingPathBox},
     {"KeyNameIgnoresCase", "[doxygen]\nPATH = /usr/local/doxygen\n", nullptr, -1, "/usr/local/doxygen"},
     {"EnvironmentWinsOverSettings", "[doxygen]\npath = /from/settings\n", "/from/env", -1, "/from/env"},
     {"EnvironmentWithoutSettings", "[common]\nlanguage = en_us\n", "/from/env", -1, "/from/env"},
