@@ -46,9 +46,6 @@ globalEnv::globalEnv()
     doxyfile = join(v__app__internal__, QStringLiteral("Doxyfile"));
     doxy_path = v__app__internal__;
 
-    v__app__cache__ = join(v__app__internal__, QStringLiteral("__cache__"));
-    v__app__temp__ = join(v__app__internal__, QStringLiteral("temp"));
-    v__app__database = join(v__app__internal__, QStringLiteral("data.db"));
     setImageBaseNames();
 
     parser_op = strings({"-", "+", "*", "/"});
@@ -66,6 +63,21 @@ globalEnv::globalEnv()
                  "#FF00FF", "#A52A2A", "#A52A2A", "#D3D3D3",
                  "#A9A9A9", "#0000FF", "#00FF00", "#ADD8E6", "#ADD8E6", "#FF0000", "#00FFFF",
                  "#00FFFF", "#FFFF00", "#FFFF00", "#FFFFFF"});
+}
+
+QString globalEnv::cacheFolder() const
+{
+    return v__app__cache__.isEmpty() ? v__app__internal__ + QStringLiteral("/__cache__") : v__app__cache__;
+}
+
+QString globalEnv::helpProjectFolder() const
+{
+    return v__app__temp__.isEmpty() ? v__app__internal__ + QStringLiteral("/temp") : v__app__temp__;
+}
+
+QString globalEnv::databaseFile() const
+{
+    return v__app__database.isEmpty() ? v__app__internal__ + QStringLiteral("/data.db") : v__app__database;
 }
 
 void globalEnv::setImageBaseNames()

@@ -146,7 +146,7 @@ void createHelpView()
 
 void touchDatabase()
 {
-    const QString path = genv.v__app__database;
+    const QString path = genv.databaseFile();
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

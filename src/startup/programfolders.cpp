@@ -130,13 +130,14 @@ void applyProgramFolders(const ProgramFolders &folders)
     genv.doxyfile = folders.config + QStringLiteral("/Doxyfile");
     genv.doxy_path = folders.data;
     genv.v__app__logfile = folders.state + QStringLiteral("/kestrom.log");
-    genv.v__app__cache__ = folders.cache;
-    genv.v__app__temp__ = folders.userData + QStringLiteral("/temp");
-    genv.v__app__database = folders.userData + QStringLiteral("/data.db");
+    // In a program folder these follow v__app__internal__ (see genv.h).
+    const bool own = folders.perUser;
+    genv.v__app__cache__ = own ? folders.cache : QString();
+    genv.v__app__temp__ = own ? folders.userData + QStringLiteral("/temp") : QString();
+    genv.v__app__database = own ? folders.userData + QStringLiteral("/data.db") : QString();
     // The locales page keeps its own favourites; beside the others here,
     // in the working directory of a program folder.
-    genv.v__app__locales_favorites =
-        folders.perUser ? folders.config + QStringLiteral("/locales/favorites.ini") : QString();
+    genv.v__app__locales_favorites = own ? folders.config + QStringLiteral("/locales/favorites.ini") : QString();
 }
 
 void prepareUserFolders(const ProgramFolders &folders, QString *failed)

@@ -67,7 +67,6 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         genv.v__app__internal__ = tmp.path();
         genv.doxyfile = tmp.path() + "/Doxyfile";
-        genv.v__app__database = tmp.path() + "/data.db";
         genv.v__app__config = IniDocument::parse(
             "[common]\nlanguage = en_us\n\n[doxygen]\npath = /opt/doxygen\nhhc = /opt/hhc\n");
         genv.v__app_win = nullptr;
@@ -174,34 +173,27 @@ TEST_F(EntryPointTest, HelpViewGoneMeansNoDanglingReference)
     EXPECT_EQ(genv.sv_help, nullptr);
 }
 
+// The last page asked for is in the picture. Several are visited in order,
+// all but the first while the window shows (as a user's clicks).
 TEST_F(EntryPointTest, ScreenshotShowsTheChosenPage)
 {
-    const QString shot = tmp.path() + "/shot.png";
-    qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
-    qputenv("KESTROM_PAGE", "17");
-    run();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->page, 17);
-    const QImage image(shot);
-    ASSERT_FALSE(image.isNull()) << err.toStdString();
-    EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
-    EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
-}
-
-// Several pages are visited in order; all but the first while the window
-// shows (as a user's clicks), and the last one is in the picture.
-TEST_F(EntryPointTest, SeveralPagesAreVisitedInOrderAndTheLastShows)
-{
-    const QString shot = tmp.path() + "/shot.png";
-    qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
-    qputenv("KESTROM_PAGE", " 3  5 17 ");
-    run();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->visits, QVector<int>({-103, 5, 17}));
-    const QImage image(shot);
-    ASSERT_FALSE(image.isNull()) << err.toStdString();
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
+    const std::pair<const char *, QVector<int>> cases[] = {{"17", {-117}}, {" 3  5 17 ", {-103, 5, 17}}};
+    for (const auto &[pages, visits] : cases) {
+        const QString shot = tmp.path() + "/shot.png";
+        QFile::remove(shot);
+        qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
+        qputenv("KESTROM_PAGE", pages);
+        run();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->page, 17);
+        EXPECT_EQ(window->visits, visits) << pages;
+        const QImage image(shot);
+        ASSERT_FALSE(image.isNull()) << err.toStdString();
+        EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
+        EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
+        delete window;
+    }
 }
 
 TEST_F(EntryPointTest, PageOutsideTheSideBarIsIgnoredWithANote)

@@ -167,9 +167,9 @@ TEST_F(ApplyFolders, PerUserFoldersAreMadePrivateAndTheHelpProjectIsSeededOnce)
     EXPECT_EQ(genv.v__app__favorites, f.config + "/favorites.ini");
     EXPECT_EQ(genv.doxyfile, f.config + "/Doxyfile");
     EXPECT_EQ(genv.v__app__logfile, f.state + "/kestrom.log");
-    EXPECT_EQ(genv.v__app__cache__, f.cache);
-    EXPECT_EQ(genv.v__app__temp__, f.userData + "/temp");
-    EXPECT_EQ(genv.v__app__database, f.userData + "/data.db");
+    EXPECT_EQ(genv.cacheFolder(), f.cache);
+    EXPECT_EQ(genv.helpProjectFolder(), f.userData + "/temp");
+    EXPECT_EQ(genv.databaseFile(), f.userData + "/data.db");
     EXPECT_EQ(genv.v__app__locales_favorites, f.config + "/locales/favorites.ini");
     EXPECT_EQ(genv.v__app__helpdev__, f.data + "/img/help");
     for (const QString &dir : {f.config, f.state, f.userData, QFileInfo(genv.v__app__locales_favorites).path()})
@@ -210,7 +210,9 @@ TEST_F(ApplyFolders, ProgramFolderKeepsEverythingInInternal)
     applyProgramFolders(f);
     prepareUserFolders(f);
     EXPECT_EQ(genv.v__app__config_ini, root.filePath("_internal/kestrom.ini"));
-    EXPECT_EQ(genv.v__app__temp__, root.filePath("_internal/temp"));
+    EXPECT_EQ(genv.helpProjectFolder(), root.filePath("_internal/temp"));
+    EXPECT_EQ(genv.cacheFolder(), root.filePath("_internal/__cache__"));
+    EXPECT_EQ(genv.databaseFile(), root.filePath("_internal/data.db"));
     EXPECT_TRUE(genv.v__app__locales_favorites.isEmpty()); // the working directory's
     EXPECT_FALSE(QFileInfo::exists(root.filePath("_internal"))); // nothing made here
 }
