@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -327,6 +328,26 @@ void giveAway(const QString &dir)
         ASSERT_EQ(chown(path.constData(), 65534, 65534), 0);
     else
         ASSERT_EQ(chmod(path.constData(), 0555), 0);
+}
+
+// A program folder of someone else (a shared copy, a read-only one) runs;
+// what it writes goes into the XDG folders of the user who started it.
+TEST(SharedProgramFolder, RunsWithTheUsersOwnFiles)
+{
+    ProgramCopy p;
+    giveAway(p.internal());
+    const QStringList before = QDir(p.internal()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QTemporaryDir home;
+    QProcessEnvironment e;
+    e.insert("HOME", home.path());
+    e.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    const RunResult r = p.run({"--dbase", p.internal() + "/samples/demo.prg"}, e);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Hello, World!")) << r.out.toStdString();
+    EXPECT_EQ(QDir(p.internal()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    for (const QString &f : {home.filePath(".config/kestrom/kestrom.ini"), home.filePath(".local/state/kestrom/kestrom.log"),
+                             home.filePath("cache/kestrom/demo.bin"), home.filePath(".local/share/kestrom/temp/test.html")})
+        EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
 }
 
 struct FailureCase
