@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -92,11 +93,33 @@ UserPlace makePlace(const QString &root, const TestUser &user, bool customXdg)
     return u;
 }
 
+// A sanitizer build's settings reach the users' runs too; the suppression
+// list is copied where they can read it.
+void passSanitizerOptions(QProcessEnvironment &env, const QString &root)
+{
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        const QRegularExpression suppressions("suppressions=([^:]+)");
+        const QRegularExpressionMatch m = suppressions.match(value);
+        if (m.hasMatch()) {
+            const QString copy = root + "/" + name + ".supp";
+            QFile::remove(copy);
+            QFile::copy(m.captured(1), copy);
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            value.replace(m.capturedStart(1), m.capturedLength(1), copy);
+        }
+        env.insert(name, value);
+    }
+}
+
 QProcess *startAs(const TestUser &user, const UserPlace &u, bool customXdg, const QString &display,
                   const QString &program, const QStringList &args, const QString &screenshot = QString())
 {
     auto *p = new QProcess;
     QProcessEnvironment env;
+    passSanitizerOptions(env, QFileInfo(u.home).path());
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", u.home);
     env.insert("DISPLAY", display);
