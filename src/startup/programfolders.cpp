@@ -22,7 +22,7 @@ ProgramFolders &chosen()
     return f;
 }
 
-// The base directory specification ignores relative values.
+// XDG base directories ignore relative values.
 QString xdgOr(const QString &value, const QString &home, const char *fallback)
 {
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
@@ -47,7 +47,7 @@ void makeFolder(const QString &dir)
     if (QFileInfo(dir).isDir())
         return;
 #if !defined(_WIN32)
-    // Parents the way the base directory specification asks: private to the user.
+    // Parents the way XDG asks for them: private to the user.
     const mode_t old = umask(077);
     const bool made = QDir().mkpath(dir);
     umask(old);
