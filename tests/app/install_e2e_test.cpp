@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,18 @@ struct TestUser
 
     explicit TestUser(const QString &n) : name(n)
     {
-        if (!lookUp() && geteuid() == 0) {
+        // Tests running side by side may hold the password file's lock a moment.
+        for (int tries = 0; !lookUp() && geteuid() == 0 && tries < 20; ++tries) {
             made = QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", name})
                    == 0;
-            lookUp();
+            if (!made)
+                QThread::msleep(250);
         }
     }
     ~TestUser()
     {
-        if (made)
-            QProcess::execute("userdel", {name});
+        for (int tries = 0; made && tries < 20 && QProcess::execute("userdel", {name}) != 0; ++tries)
+            QThread::msleep(250);
     }
     bool lookUp()
     {
@@ -268,7 +271,7 @@ TEST_F(Installed, ReadOnlyInstallationRunsForAUserWritingOnlyIntoItsXdgFolders)
 
 TEST_F(Installed, TwoUsersAtOnceShareNoWritableFile)
 {
-    const TestUser first("kestromtest1"), second("kestromtest2");
+    const TestUser first("kestromtest2"), second("kestromtest3");
     ASSERT_TRUE(first.usable() && second.usable());
     runUsers({&first, &second});
 }
