@@ -4,12 +4,12 @@
 
 QString helpconst::TARGET_DIRECTORY()
 {
-    return genv.v__app__internal__ + QStringLiteral("/temp");
+    return genv.helpProjectFolder();
 }
 
 QString helpconst::PROJECT_SOURCE()
 {
-    return genv.v__app__internal__ + QStringLiteral("/temp/test.html");
+    return genv.helpProjectFolder() + QStringLiteral("/test.html");
 }
 
 QByteArray helpconst::htmlFileStart(const QByteArray &charset)
