@@ -4,6 +4,7 @@
 #include "optionwidgetvalue.h"
 
 #include <startup/errors.h>
+#include <startup/excerpt.h>
 #include <startup/genv.h>
 #include <startup/logger.h>
 #include <startup/output.h>
@@ -19,11 +20,12 @@ QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 
 namespace {
-void setRegistered(QWidget *w, const QString &value)
+void setRegistered(QWidget *w, const QString &key, const QString &value)
 {
+    // The report names the option and the value it cannot take.
     const QString report = setOptionWidgetValue(w, value);
     if (!report.isEmpty())
-        genv.unexpectedToken(report);
+        genv.unexpectedToken(report + QStringLiteral(": ") + key + QStringLiteral(" = ") + excerpt(value));
 }
 } // namespace
 
@@ -41,7 +43,7 @@ void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &va
             widgets.append(box.data());
         for (const QPointer<QWidget> &w : widgets) {
             if (w && w->objectName().section(QLatin1Char(':'), 0, 0) == key)
-                setRegistered(w.data(), value);
+                setRegistered(w.data(), key, value);
         }
     } catch (const KestromError &e) {
         printLine(e.message());
@@ -63,6 +65,8 @@ DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
     hooks.unexpectedToken = [](const QString &t) { genv.unexpectedToken(t); };
     hooks.unexpectedChar = [](const QString &c) { genv.unexpectedChar(c); };
     hooks.trace = [](const QString &line) { printLine(line); };
+    // Reports name the file the line is in, an included one too.
+    hooks.enterFile = [](const QString &path) { genv.v__app__scriptname__ = path; };
     return hooks;
 }
 } // namespace
