@@ -464,13 +464,11 @@ void HTMLTopicSplitter::openHeading(int level)
                 parent = it.value();
         }
     }
-    HTMLHelpSubject *placed = nullptr;
-    if (parent) {
-        placed = parent->addSubject(std::move(subject));
-    } else {
-        placed = m_project.root.addSubject(std::move(subject));
-        m_project.levels.insert(1, placed);
-    }
+    // Without a lower level the heading is a topic of the top; it stands
+    // for its own level only, so that headings of the same level after it
+    // (a document starting with h2) stay its siblings.
+    HTMLHelpSubject *placed = parent ? parent->addSubject(std::move(subject))
+                                     : m_project.root.addSubject(std::move(subject));
     m_project.levels.insert(level, placed);
     m_project.last_subject = placed;
     m_headingOpen = true;

@@ -324,7 +324,8 @@ void SettingsPagesTest::valuesReachEveryKindOfWidget()
     if (report.isEmpty())
         QVERIFY2(!err.text().contains(QStringLiteral("unexpected token")), qPrintable(err.text()));
     else
-        QVERIFY2(err.text().contains(QStringLiteral("unexpected token: '") + report + QLatin1Char('\'')),
+        QVERIFY2(err.text().contains(QStringLiteral("unexpected token: '") + report + QStringLiteral(": ") + key
+                                     + QStringLiteral(" = ") + value + QLatin1Char('\'')),
                  qPrintable(err.text()));
 }
 
