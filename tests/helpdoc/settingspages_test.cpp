@@ -6,11 +6,15 @@
 #include <helpdoc/settings/settingspages.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
+#include <startup/catalogue.h>
+#include <startup/mocatalog.h>
+#include <support/programcopy.h>
 #include <widgets/customscrollview_help.h>
 #include <widgets/systemopen.h>
 
 #include <support/widgettestsupport.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(ElementTable)
 
@@ -41,6 +46,8 @@ private slots:
     void convertRefuses_data();
     void convertRefuses();
     void convertReadsTheProjectsDoxyfile();
+    void rowsAreAsTallAsTheirContent_data();
+    void rowsAreAsTallAsTheirContent();
 };
 
 void SettingsPagesTest::init()
@@ -378,6 +385,46 @@ void SettingsPagesTest::convertReadsTheProjectsDoxyfile()
     pro.write("[doxygen]\nconfig = conf/Doxyfile\n");
     pro.close();
     QCOMPARE(configuredDoxyfile(pro.fileName()), dir.filePath(QStringLiteral("conf/Doxyfile")));
+}
+
+void SettingsPagesTest::rowsAreAsTallAsTheirContent_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Project") << 5;
+    QTest::newRow("Build") << 6;
+    QTest::newRow("Input") << 8;
+    QTest::newRow("HTML") << 11;
+    QTest::newRow("Dot") << 22;
+}
+
+// With the program's own tables, every row gets at least the height it
+// asks for and starts below the one before it.
+void SettingsPagesTest::rowsAreAsTallAsTheirContent()
+{
+    QFETCH(int, page);
+    const QByteArray gz = readFile(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
+    QVERIFY(!gz.isEmpty());
+    installCatalog(MoCatalog::parse(gunzip(gz)));
+    ExpertSettingsPage area(page, nullptr, QString());
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QApplication::processEvents();
+    int rows = 0;
+    int previousBottom = -1;
+    for (int i = 0; i < area.layout->count(); ++i) {
+        QLayout *block = area.layout->itemAt(i)->layout();
+        if (!block)
+            continue;
+        ++rows;
+        const QRect r = block->geometry();
+        QVERIFY2(r.height() >= block->sizeHint().height(),
+                 qPrintable(QStringLiteral("row %1: %2 px of %3").arg(rows).arg(r.height()).arg(block->sizeHint().height())));
+        QVERIFY2(r.top() > previousBottom, qPrintable(QStringLiteral("row %1 starts at %2, the one before ends at %3")
+                                                          .arg(rows).arg(r.top()).arg(previousBottom)));
+        previousBottom = r.bottom();
+    }
+    QVERIFY(rows > 10);
 }
 
 KESTROM_QTEST_MAIN(SettingsPagesTest)
