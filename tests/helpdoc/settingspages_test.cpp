@@ -15,6 +15,9 @@
 #include <support/widgettestsupport.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,6 +51,8 @@ private slots:
     void convertReadsTheProjectsDoxyfile();
     void rowsAreAsTallAsTheirContent_data();
     void rowsAreAsTallAsTheirContent();
+    void widgetsStartWithTheInstalledDoxygensDefaults();
+    void listItemsKeepTheirBoundaries();
 };
 
 void SettingsPagesTest::init()
@@ -387,6 +392,41 @@ void SettingsPagesTest::convertReadsTheProjectsDoxyfile()
     QCOMPARE(configuredDoxyfile(pro.fileName()), dir.filePath(QStringLiteral("conf/Doxyfile")));
 }
 
+namespace {
+void installProgramCatalogue()
+{
+    const QByteArray gz = readFile(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
+    QVERIFY(!gz.isEmpty());
+    installCatalog(MoCatalog::parse(gunzip(gz)));
+}
+
+// Every option of `doxygen -g -` with its items (quotes removed).
+QMap<QString, QStringList> installedDefaults()
+{
+    QProcess p;
+    p.start(QStringLiteral("doxygen"), {QStringLiteral("-g"), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression item(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"|(\\S+)"));
+    QMap<QString, QStringList> out;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.startsWith(QLatin1Char('#')) || !line.contains(QLatin1Char('=')))
+            continue;
+        QString value = line.section(QLatin1Char('='), 1);
+        while (value.trimmed().endsWith(QLatin1Char('\\')) && i + 1 < lines.size())
+            value = value.trimmed().chopped(1) + QLatin1Char(' ') + lines.at(++i);
+        QStringList items;
+        for (auto it = item.globalMatch(value); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            items << (m.captured(1).isNull() ? m.captured(2) : m.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+        }
+        out.insert(line.section(QLatin1Char('='), 0, 0).trimmed(), items);
+    }
+    return out;
+}
+} // namespace
+
 void SettingsPagesTest::rowsAreAsTallAsTheirContent_data()
 {
     QTest::addColumn<int>("page");
@@ -402,9 +442,7 @@ void SettingsPagesTest::rowsAreAsTallAsTheirContent_data()
 void SettingsPagesTest::rowsAreAsTallAsTheirContent()
 {
     QFETCH(int, page);
-    const QByteArray gz = readFile(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
-    QVERIFY(!gz.isEmpty());
-    installCatalog(MoCatalog::parse(gunzip(gz)));
+    installProgramCatalogue();
     ExpertSettingsPage area(page, nullptr, QString());
     area.resize(900, 700);
     area.show();
@@ -425,6 +463,69 @@ void SettingsPagesTest::rowsAreAsTallAsTheirContent()
         previousBottom = r.bottom();
     }
     QVERIFY(rows > 10);
+}
+
+
+void SettingsPagesTest::widgetsStartWithTheInstalledDoxygensDefaults()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("doxygen")).isEmpty())
+        QSKIP("doxygen missing");
+    installProgramCatalogue();
+    const QMap<QString, QStringList> defaults = installedDefaults();
+    QVERIFY(defaults.contains(QStringLiteral("ABBREVIATE_BRIEF")));
+    int compared = 0;
+    QStringList differ;
+    for (int number = 5; number <= 22; ++number) {
+        ExpertSettingsPage page(number, nullptr, QString());
+        for (QWidget *w : page.content_widget->findChildren<QWidget *>()) {
+            const QString option = w->objectName().section(QLatin1Char(':'), 0, 0);
+            if (option.isEmpty() || !defaults.contains(option))
+                continue;
+            const QStringList items = defaults.value(option);
+            QString shown;
+            QString wanted = items.join(QLatin1Char(' '));
+            if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                if (page.findChild<QTextEdit *>(option + QStringLiteral(":QTextEdit")))
+                    continue;  // a list option: its list box holds the default
+                shown = edit->text();
+            } else if (auto *list = qobject_cast<QTextEdit *>(w)) {
+                shown = list->toPlainText();
+                wanted = items.join(QLatin1Char('\n'));
+            } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                shown = box->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO");
+            } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+                shown = QString::number(spin->value());
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                shown = combo->currentText();
+            } else {
+                continue;
+            }
+            ++compared;
+            if (shown != wanted)
+                differ << option + QStringLiteral(": shows '") + shown + QStringLiteral("', Doxygen's default '") + wanted
+                        + QLatin1Char('\'');
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    QVERIFY2(compared > 200, qPrintable(QString::number(compared)));
+}
+
+void SettingsPagesTest::listItemsKeepTheirBoundaries()
+{
+    installProgramCatalogue();
+    DoxyGenElementLayoutList.clear();
+    DoxyGenListBoxList.clear();
+    ExpertSettingsPage page(5, nullptr, QString());
+    auto *list = page.findChild<QTextEdit *>(QStringLiteral("ABBREVIATE_BRIEF:QTextEdit"));
+    QVERIFY(list);
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Doxyfile", "ABBREVIATE_BRIEF = \"The $name class\" \\\n   \"is a\" the\n");
+    interpreter_DoxyGen reader(dir.path() + "/Doxyfile");
+    try {
+        reader.parse();
+    } catch (const ENoParserError &) {
+    }
+    QCOMPARE(list->toPlainText(), QStringLiteral("The $name class\nis a\nthe"));
 }
 
 KESTROM_QTEST_MAIN(SettingsPagesTest)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -197,6 +198,7 @@ void ExpertSettingsPage::buildRows()
     // Widgets of closed windows leave dead entries behind; drop them first.
     DoxyGenElementLayoutList.removeAll(QPointer<QWidget>());
     DoxyGenCheckBoxList.removeAll(QPointer<QCheckBox>());
+    DoxyGenListBoxList.removeAll(QPointer<QTextEdit>());
     addElements(number, elementTableOf(*expertPage(number)), pageHid(number));
     fitContentHeight();
     // Built while the page shows: its new widgets must be shown by hand.
