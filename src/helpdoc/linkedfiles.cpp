@@ -70,7 +70,9 @@ LinkedFiles::LinkedFiles(const QString &documentPath, const QString &projectDire
     const QFileInfo document(documentPath);
     m_document = document.canonicalFilePath();
     m_documentDir = m_document.isEmpty() ? document.absolutePath() : QFileInfo(m_document).absolutePath();
-    m_sameFolder = QFileInfo(projectDirectory).canonicalFilePath() == m_documentDir;
+    m_projectReal = QFileInfo(projectDirectory).canonicalFilePath();
+    m_sameFolder = m_projectReal == m_documentDir;
+    m_documentName = document.fileName();
 }
 
 LinkedFiles::Target LinkedFiles::resolve(std::string_view reference, const QString &from)
@@ -105,7 +107,8 @@ LinkedFiles::Target LinkedFiles::resolve(std::string_view reference, const QStri
         return t;
     }
     const QString relative = absolute.mid(m_documentDir.size() + 1);
-    if (isProjectName(relative))
+    // The project's own files, the document's name among them, are never replaced.
+    if (isProjectName(relative) || relative == m_documentName)
         return t;
     if (!m_taken.contains(relative)) {
         m_taken.insert(relative, true);
@@ -186,6 +189,14 @@ void LinkedFiles::copyAll(const std::function<QByteArray(const QByteArray &)> &p
             continue;
         const QString target = m_projectDir + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).path());
+        // Written only into the project folder itself: never through a link
+        // that leads out of it (to the writer's own files).
+        const QString folder = QFileInfo(QFileInfo(target).path()).canonicalFilePath();
+        if (QFileInfo(target).isSymLink() || !(folder + QLatin1Char('/')).startsWith(m_projectReal + QLatin1Char('/'))) {
+            if (warn)
+                warn(QStringLiteral("Warning, ") + relative + QStringLiteral(" is not copied: its place in the project leads elsewhere."));
+            continue;
+        }
         safeSave(target, bytes);
     }
 }

@@ -59,6 +59,8 @@ private:
     QString m_documentDir;
     QString m_document;  // the document's real path
     QString m_projectDir;
+    QString m_projectReal;   // the project folder's real path
+    QString m_documentName;  // the document's name in the project folder
     bool m_sameFolder = false;
     QStringList m_files;
     QHash<QString, bool> m_taken;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,27 @@ TEST_F(LinkedFilesTest, FilesBesideTheDocumentAreTakenWithWorkingLinks)
     EXPECT_FALSE(QFile::exists(project + "/fav.ico"));
     // The writer's own files stay as they were.
     EXPECT_TRUE(readFile(html + "/other.html").startsWith("<html><body><a href=\"page.html#usage\">"));
+}
+
+// A page beside the document may carry the name the document has in the
+// project; copying it there would write through the link into the
+// writer's own document.
+TEST_F(LinkedFilesTest, NothingIsWrittenThroughALinkIntoTheWritersFiles)
+{
+    writeFile(html + "/test.html", "<p><a href=\"page.html#usage\">runner</a></p>");
+    writeFile(html + "/page.html", "<h1>Install</h1><a href=\"test.html\">tests</a> <a href=\"sub/deep.html\">d</a>"
+                                   "<h2 id=\"usage\">Usage</h2>");
+    const QByteArray document = readFile(html + "/page.html");
+    // A folder of the project that leads into the writer's folder.
+    QFile::link(html + "/sub", project + "/sub");
+    const QByteArray deep = readFile(html + "/sub/deep.html");
+    HTMLHelpProject help(QStringLiteral("P"), QStringLiteral("test.html"));
+    splitHelpDocument(help, project + "/test.html", project);
+    EXPECT_EQ(readFile(html + "/page.html"), document);
+    EXPECT_EQ(readFile(html + "/test.html"), "<p><a href=\"page.html#usage\">runner</a></p>");
+    EXPECT_EQ(readFile(html + "/sub/deep.html"), deep);
+    EXPECT_FALSE(help.files.contains("test.html"));
+    EXPECT_TRUE(QFileInfo(project + "/test.html").isSymLink());
 }
 
 TEST_F(LinkedFilesTest, DocumentWithoutHeadingsStaysTheDefaultTopic)
