@@ -138,9 +138,9 @@ void parse(View all, Body &&onbody, Token &&ontoken, Raw &&onraw)
                     onraw(View(data + i, end - i));
                 i = end;
             }
-        } else if (c == '>') {
-            ++i;  // no tag and no text run open: skipped
         } else {
+            // Text up to the next tag; a ">" right after a tag is text too
+            // (the prompt of a shell example).
             const void *lt = std::memchr(data + i, '<', n - i);
             const size_t end = lt ? static_cast<size_t>(static_cast<const char *>(lt) - data) : n;
             onbody(View(data + i, end - i));

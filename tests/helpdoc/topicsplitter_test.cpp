@@ -196,7 +196,8 @@ const SplitCase kSplitCases[] = {
     {"EmptyHeadingHasAnEmptyTitle", "<p>before</p>\n<h1></h1>\ntext", "(file0.htm)[]", {"<h1></h1>\ntext"}, {}},
     {"UnclosedHeadingKeepsItsPageName", "<h1>A", "file0.htm(file0.htm)[file0.htm]", {"<h1>A"}, {}},
     {"UnterminatedLastTagIsDropped", "<h1>A</h1>tail<b class=", "A(file0.htm)[A]", {"<h1>A</h1>tail"}, {}},
-    {"AngleBracketsOutsideTags", "<h1>a > b</h1>> c<<i>d", "a > b(file0.htm)[a > b]", {"<h1>a > b</h1> c<i>d"},
+    {"AngleBracketsOutsideTags", "<h1>a > b</h1>> c<<i>d<span>> </span>", "a > b(file0.htm)[a > b]",
+     {"<h1>a > b</h1>> c<i>d<span>> </span>"},
      {}},
     // What Doxygen, Sphinx and Node.js put beside their headings.
     {"PermalinkMarksAreNoPartOfTitles",
