@@ -486,6 +486,8 @@ QByteArray HTMLTopicSplitter::linkTarget(View target)
         return page + (wanted.startsWith('#') ? QByteArray() : QByteArrayLiteral("#")) + wanted;
     if (m_linked && !isFragmentReference(target)) {
         const LinkedFiles::Target t = m_linked->resolve(target);
+        if (t.kind == LinkedFiles::Kind::File && !t.renamed.isEmpty())
+            return t.renamed + (t.fragment.isEmpty() ? QByteArray() : '#' + t.fragment);
         if (t.kind == LinkedFiles::Kind::File)
             return wanted;
         if (t.kind == LinkedFiles::Kind::Document) {

@@ -107,14 +107,24 @@ LinkedFiles::Target LinkedFiles::resolve(std::string_view reference, const QStri
         return t;
     }
     const QString relative = absolute.mid(m_documentDir.size() + 1);
-    // The project's own files, the document's name among them, are never replaced.
-    if (isProjectName(relative) || relative == m_documentName)
-        return t;
-    if (!m_taken.contains(relative)) {
-        m_taken.insert(relative, true);
-        m_files << relative;
+    auto taken = m_taken.constFind(relative);
+    if (taken == m_taken.constEnd()) {
+        // The project's own files, the document's name among them, are never
+        // replaced: a file of such a name goes in under another.
+        QString inProject = relative;
+        while (isProjectName(inProject) || inProject == m_documentName || m_inProject.contains(inProject)) {
+            const QFileInfo name(inProject);
+            inProject = (name.path() == QLatin1String(".") ? QString() : name.path() + QLatin1Char('/'))
+                + QStringLiteral("linked-") + name.fileName();
+        }
+        taken = m_taken.insert(relative, inProject);
+        m_inProject.insert(inProject);
+        m_sources << relative;
+        m_files << inProject;
     }
     t.kind = Kind::File;
+    if (taken.value() != relative)
+        t.renamed = taken.value().toUtf8();
     return t;
 }
 
@@ -138,13 +148,16 @@ QByteArray LinkedFiles::rewritePage(const QByteArray &page, const QString &from,
                 if (t.kind == Kind::Missing && warn)
                     warn(QStringLiteral("Warning, link '") + QString::fromUtf8(a.value.data(), int(a.value.size()))
                          + QStringLiteral("' in ") + from + QStringLiteral(" leads to no file."));
-                if (t.kind != Kind::Document)
-                    return false;
-                QByteArray target = pageOf(t.fragment);
-                if (target.isEmpty())
-                    target = firstPage;
-                else if (!t.fragment.isEmpty())
-                    target += '#' + t.fragment;
+                QByteArray target;
+                if (t.kind == Kind::File && !t.renamed.isEmpty()) {
+                    target = t.renamed + (t.fragment.isEmpty() ? QByteArray() : '#' + t.fragment);
+                } else if (t.kind == Kind::Document) {
+                    target = pageOf(t.fragment);
+                    if (target.isEmpty())
+                        target = firstPage;
+                    else if (!t.fragment.isEmpty())
+                        target += '#' + t.fragment;
+                }
                 if (target.isEmpty())
                     return false;
                 copy(tag.substr(written, a.begin - written));
@@ -174,11 +187,21 @@ void LinkedFiles::takeStyleSheetReferences(const QByteArray &sheet, const QStrin
     }
 }
 
+QStringList LinkedFiles::files() const
+{
+    QStringList listed;
+    for (const QString &name : m_files) {
+        if (!m_leftOut.contains(name))
+            listed << name;
+    }
+    return listed;
+}
+
 void LinkedFiles::copyAll(const std::function<QByteArray(const QByteArray &)> &pageOf, const QByteArray &firstPage)
 {
     // The list grows while it is worked through: a copied page takes more.
     for (; m_copied < m_files.size(); ++m_copied) {
-        const QString relative = m_files.at(m_copied);
+        const QString relative = m_sources.at(m_copied);
         QByteArray bytes = readWhole(m_documentDir + QLatin1Char('/') + relative);
         if (isPage(relative))
             bytes = rewritePage(bytes, relative, pageOf, firstPage);
@@ -187,7 +210,7 @@ void LinkedFiles::copyAll(const std::function<QByteArray(const QByteArray &)> &p
         // Files already in the project's folder are the document's own: left as they are.
         if (m_sameFolder)
             continue;
-        const QString target = m_projectDir + QLatin1Char('/') + relative;
+        const QString target = m_projectDir + QLatin1Char('/') + m_files.at(m_copied);
         QDir().mkpath(QFileInfo(target).path());
         // Written only into the project folder itself: never through a link
         // that leads out of it (to the writer's own files).
@@ -195,6 +218,7 @@ void LinkedFiles::copyAll(const std::function<QByteArray(const QByteArray &)> &p
         if (QFileInfo(target).isSymLink() || !(folder + QLatin1Char('/')).startsWith(m_projectReal + QLatin1Char('/'))) {
             if (warn)
                 warn(QStringLiteral("Warning, ") + relative + QStringLiteral(" is not copied: its place in the project leads elsewhere."));
+            m_leftOut.insert(m_files.at(m_copied));
             continue;
         }
         safeSave(target, bytes);

@@ -11,6 +11,7 @@
 // paths that leave the folder are outside it.
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ public:
     {
         Kind kind = Kind::Outside;
         QByteArray fragment;  // without its "#"
+        // A file whose name the project has taken: where it goes instead,
+        // relative to the project folder.
+        QByteArray renamed;
     };
 
     // What a reference written in a file at `from` (its path relative to
@@ -45,8 +49,9 @@ public:
     // cannot be read or written.
     void copyAll(const std::function<QByteArray(const QByteArray &fragment)> &pageOf, const QByteArray &firstPage);
 
-    // The files taken, relative to the project folder, in the order taken.
-    const QStringList &files() const { return m_files; }
+    // The files taken, relative to the project folder, in the order taken;
+    // those left out are not among them.
+    QStringList files() const;
 
     // Receives the warnings of the copied pages; none by default.
     std::function<void(const QString &)> warn;
@@ -62,8 +67,12 @@ private:
     QString m_projectReal;   // the project folder's real path
     QString m_documentName;  // the document's name in the project folder
     bool m_sameFolder = false;
+    // Each file taken: its path beside the document and in the project.
+    QStringList m_sources;
     QStringList m_files;
-    QHash<QString, bool> m_taken;
+    QHash<QString, QString> m_taken;
+    QSet<QString> m_inProject;
+    QSet<QString> m_leftOut;
     int m_copied = 0;
 };
 

@@ -103,8 +103,11 @@ TEST_F(LinkedFilesTest, NothingIsWrittenThroughALinkIntoTheWritersFiles)
     EXPECT_EQ(readFile(html + "/page.html"), document);
     EXPECT_EQ(readFile(html + "/test.html"), "<p><a href=\"page.html#usage\">runner</a></p>");
     EXPECT_EQ(readFile(html + "/sub/deep.html"), deep);
-    EXPECT_FALSE(help.files.contains("test.html"));
     EXPECT_TRUE(QFileInfo(project + "/test.html").isSymLink());
+    // The page goes in under another name, and the links to it follow.
+    EXPECT_EQ(help.files, QStringList({"file0.htm", "file1.htm", "linked-test.html", "style.css", "bg.png", "more.css"}));
+    EXPECT_TRUE(readFile(project + "/file0.htm").contains("<a href=\"linked-test.html\">tests</a>"));
+    EXPECT_EQ(readFile(project + "/linked-test.html"), "<p><a href=\"file1.htm#usage\">runner</a></p>");
 }
 
 TEST_F(LinkedFilesTest, DocumentWithoutHeadingsStaysTheDefaultTopic)
