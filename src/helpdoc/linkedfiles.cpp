@@ -29,7 +29,7 @@ bool isProjectName(const QString &relative)
     static const QRegularExpression page(QStringLiteral("^file[0-9]+\\.htm$"),
                                          QRegularExpression::CaseInsensitiveOption);
     return page.match(relative).hasMatch() || relative.startsWith(helpconst::PROJECT_NAME + QLatin1Char('.'))
-        || relative == QLatin1String(".kestrom-pages");
+        || relative == QLatin1String(".kestrom-pages") || relative == QLatin1String("formate.css");
 }
 
 bool isPage(const QString &relative)

@@ -92,7 +92,10 @@ TEST_F(LinkedFilesTest, FilesBesideTheDocumentAreTakenWithWorkingLinks)
 TEST_F(LinkedFilesTest, NothingIsWrittenThroughALinkIntoTheWritersFiles)
 {
     writeFile(html + "/test.html", "<p><a href=\"page.html#usage\">runner</a></p>");
+    writeFile(html + "/formate.css", "p { }");
+    writeFile(project + "/formate.css", "the program's own");
     writeFile(html + "/page.html", "<h1>Install</h1><a href=\"test.html\">tests</a> <a href=\"sub/deep.html\">d</a>"
+                                   "<a href=\"formate.css\">sheet</a>"
                                    "<h2 id=\"usage\">Usage</h2>");
     const QByteArray document = readFile(html + "/page.html");
     // A folder of the project that leads into the writer's folder.
@@ -105,7 +108,10 @@ TEST_F(LinkedFilesTest, NothingIsWrittenThroughALinkIntoTheWritersFiles)
     EXPECT_EQ(readFile(html + "/sub/deep.html"), deep);
     EXPECT_TRUE(QFileInfo(project + "/test.html").isSymLink());
     // The page goes in under another name, and the links to it follow.
-    EXPECT_EQ(help.files, QStringList({"file0.htm", "file1.htm", "linked-test.html", "style.css", "bg.png", "more.css"}));
+    EXPECT_EQ(help.files, QStringList({"file0.htm", "file1.htm", "linked-test.html", "linked-formate.css", "style.css",
+                                       "bg.png", "more.css", "formate.css"}));
+    EXPECT_EQ(readFile(project + "/formate.css"), "the program's own");
+    EXPECT_EQ(readFile(project + "/linked-formate.css"), "p { }");
     EXPECT_TRUE(readFile(project + "/file0.htm").contains("<a href=\"linked-test.html\">tests</a>"));
     EXPECT_EQ(readFile(project + "/linked-test.html"), "<p><a href=\"file1.htm#usage\">runner</a></p>");
 }
