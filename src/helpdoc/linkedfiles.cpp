@@ -111,8 +111,9 @@ LinkedFiles::Target LinkedFiles::resolve(std::string_view reference, const QStri
     if (taken == m_taken.constEnd()) {
         // The project's own files, the document's name among them, are never
         // replaced: a file of such a name goes in under another.
+        // (In the project's own folder every file is already where it goes.)
         QString inProject = relative;
-        while (isProjectName(inProject) || inProject == m_documentName || m_inProject.contains(inProject)) {
+        while (!m_sameFolder && (isProjectName(inProject) || inProject == m_documentName || m_inProject.contains(inProject))) {
             const QFileInfo name(inProject);
             inProject = (name.path() == QLatin1String(".") ? QString() : name.path() + QLatin1Char('/'))
                 + QStringLiteral("linked-") + name.fileName();

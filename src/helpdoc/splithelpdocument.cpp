@@ -25,7 +25,11 @@ void splitHelpDocument(HTMLHelpProject &project, const QString &documentPath, co
         project.default_topic = pages.first();
         project.root.filename = pages.first();
     }
-    project.files = pages + linked.files();
+    project.files = pages;
+    for (const QString &file : linked.files()) {
+        if (!project.files.contains(file))
+            project.files << file;
+    }
     // Every page's head names this style sheet.
     const QString sheet = QStringLiteral("formate.css");
     if (QFileInfo(projectDirectory + QLatin1Char('/') + sheet).isFile() && !project.files.contains(sheet))
