@@ -253,6 +253,20 @@ bool isStyleSheetLink(View tag)
     return sheet;
 }
 
+// Elements whose ids name parts of a page's layout (Doxygen's "titlearea",
+// a search box), not subjects a reader looks up in the index.
+bool isLayoutElement(View name)
+{
+    for (View layout : {View("div"), View("table"), View("tr"), View("td"), View("th"), View("tbody"), View("iframe"),
+                        View("form"), View("input"), View("script"), View("nav"), View("ul"), View("ol"), View("li"),
+                        View("img"), View("body"), View("header"), View("footer"), View("button"), View("main"),
+                        View("aside"), View("svg")}) {
+        if (equalsLower(name, layout))
+            return true;
+    }
+    return false;
+}
+
 bool declaresAnchor(View tag)
 {
     bool any = false;
@@ -344,7 +358,12 @@ void HTMLTopicSplitter::Pass0_OnToken(View tag)
         m_pendingAnchors.clear();
         m_runAnchors.clear();
     }
-    forEachAnchor(tag, [&](View name) { recordAnchor(bytes(name)); });
+    const bool layout = isLayoutElement(w.first);
+    forEachAnchor(tag, [&](View name) {
+        recordAnchor(bytes(name));
+        if (layout)
+            m_layoutIds.insert(bytes(name));
+    });
     // A heading's own anchors stay with it; only those after it may move on.
     if (isHeading(w.first, level))
         m_runAnchors.clear();
@@ -446,7 +465,7 @@ void HTMLTopicSplitter::openHeading(int level)
     auto subject = std::make_unique<HTMLHelpSubject>(pageText, pageText);
     if (helpconst::ADD_LINKS_TO_INDEX) {
         for (const QByteArray &name : REVERSE_LINK_MAP.value(page)) {
-            if (!isGeneratedId(withoutNumberSign(name)))
+            if (!isGeneratedId(withoutNumberSign(name)) && !m_layoutIds.contains(name))
                 subject->keywords << text(withoutNumberSign(name));
         }
     }
@@ -644,6 +663,7 @@ void HTMLTopicSplitter::run()
     m_pendingAnchors.clear();
     m_runAnchors.clear();
     m_orphanAnchors.clear();
+    m_layoutIds.clear();
     m_project.levels.clear();
     m_project.last_subject = nullptr;
     m_headingOpen = false;

@@ -25,6 +25,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 
@@ -151,6 +152,8 @@ private:
     QList<QByteArray> m_runAnchors;
     // Anchors before the first heading that no moved tag carries.
     QList<QByteArray> m_orphanAnchors;
+    // Ids of layout elements: link targets, but no index keywords.
+    QSet<QByteArray> m_layoutIds;
     // Pass 1: tags from the first anchor after the last text, held back for
     // the next heading's page; the anchors they declare.
     bool m_moving = false;

@@ -154,7 +154,9 @@ void buildAndCheck(const QString &document, int minimumFiles)
         EXPECT_FALSE(title.trimmed().isEmpty());
     }
     const QString hhk = QString::fromUtf8(readFile(temp + "/A Temporary Project.hhk"));
+    // Neither hash ids nor the ids of the page's layout are index words.
     EXPECT_FALSE(hhk.contains(QRegularExpression(QStringLiteral("value='a[0-9a-f]{32}'")))) << hhk.toStdString();
+    EXPECT_FALSE(hhk.contains(QStringLiteral("value='titlearea'"))) << hhk.toStdString();
 }
 
 TEST(ShippableHelp, FromDoxygenOutputOfASmallHeader)

@@ -227,6 +227,13 @@ const SplitCase kSplitCases[] = {
       "<a href=\"file1.htm#a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\">self</a></section>",
       "<section id=\"usage\"><h2>Usage</h2><a href=\"file2.htm#usage\">u</a>"},
      {}},
+    {"LayoutIdsAndHashIdsAreNoIndexKeywords",
+     "<div id=\"top\"><div id=\"titlearea\">T</div></div><h2><a id=\"func-members\" name=\"func-members\"></a>Functions</h2>"
+     "<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>x<a href=\"#top\">up</a>",
+     "Functions(file0.htm@func-members)[Functions,func-members]",
+     {"<a id=\"top\"></a><a id=\"titlearea\"></a><h2><a id=\"func-members\" name=\"func-members\"></a>Functions</h2>"
+      "<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>x<a href=\"file0.htm#top\">up</a>"},
+     {}},
     {"RewrittenLinkKeepsItsOtherAttributes", "<h1>A</h1><a href=\"#fn1\" id=\"ref1\">1</a><p id=\"fn1\">note</p>",
      "A(file0.htm)[A,ref1,fn1]", {"<h1>A</h1><a href=\"file0.htm#fn1\" id=\"ref1\">1</a><p id=\"fn1\">note</p>"}, {}},
     {"LinkTargetWithoutQuotes", "<h1>A</h1><a name=n></a><a href=#n>x</a>", "A(file0.htm)[A,n]",
