@@ -12,8 +12,9 @@ QString helpconst::PROJECT_SOURCE()
     return genv.helpProjectFolder() + QStringLiteral("/test.html");
 }
 
-QByteArray helpconst::htmlFileStart(const QByteArray &charset)
+QByteArray helpconst::htmlFileStart(const QByteArray &charset, const QByteArray &moreHead)
 {
     return QByteArrayLiteral("<html>\n<meta http-equiv='Content-Type' content='text/html; charset=") + charset
-        + QByteArrayLiteral("'>\n<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>");
+        + QByteArrayLiteral("'>\n<link rel='stylesheet' type='text/css' href='formate.css'>") + moreHead
+        + QByteArrayLiteral("\n<body>");
 }
