@@ -9,7 +9,10 @@
 #include <widgets/dosconsolewindow.h>
 #include "fileio.h"
 #include "marshalsizes.h"
+#include "programimage.h"
+#include "runwatch.h"
 
+#include <platform/platform.h>
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 
@@ -72,15 +75,28 @@ PYBIND11_EMBEDDED_MODULE(kestrom_host, m)
         .def_readwrite("fg_color", &DOSConsoleWindow::fg_color)
         .def_readwrite("bg_color", &DOSConsoleWindow::bg_color);
 
+    // The console of a running program carries its Stop button; waiting in
+    // its modal loop, the program runs no bytecode and cannot be stopped.
+    const auto consoleExec = [](DOSConsole &c) {
+        if (RunWatch *watch = RunWatch::current(); watch && watch->stopRequested()) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            throw py::error_already_set();
+        }
+        RunWatch::Pause pause;
+        return c.exec_();
+    };
     py::class_<DOSConsole>(m, "DOSConsole")
         .def(py::init([](const py::object &) {
                  isApplicationInit();
-                 return new DOSConsole();
+                 auto *console = new DOSConsole();
+                 if (RunWatch *watch = RunWatch::current())
+                     watch->attachConsole(console);
+                 return console;
              }),
              py::arg("parent") = py::none())
         .def_property_readonly("win", [](DOSConsole &c) { return c.win; }, py::return_value_policy::reference_internal)
-        .def("exec_", &DOSConsole::exec_)
-        .def("exec", &DOSConsole::exec_)
+        .def("exec_", consoleExec)
+        .def("exec", consoleExec)
         .def("btn_close_clicked", &DOSConsole::btn_close_clicked)
         .def("setWindowTitle", [](DOSConsole &c, const QString &t) { c.setWindowTitle(t); });
 
@@ -221,10 +237,32 @@ py::dict programNamespace()
     return py::module_::import("__main__").attr("__dict__");
 }
 
+// What compiling takes, measured with the translators' output: the syntax
+// tree and the code of one large function, about 125 bytes per byte of text.
+constexpr qint64 kCompileBytesPerTextByte = 130;
+
+// A program whose compile would exhaust memory is refused before the system
+// ends the whole process for it.
+void checkCompileMemory(qint64 textBytes)
+{
+    const qint64 needed = textBytes * kCompileBytesPerTextByte;
+    const qint64 available = platform::availableMemory();
+    if (available < 0 || needed <= available)
+        return;
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+    throw ScriptError(QStringLiteral("MemoryError"),
+                      QStringLiteral("The program is too large for the interpreter: compiling its %1 MB of "
+                                     "generated text needs about %2 MB of memory, and %3 MB are available.")
+                          .arg(mb(textBytes), mb(needed), mb(available)));
+}
+
 QByteArray compileToBytes(const QString &text, const QString &fileName)
 {
+    const QByteArray utf8 = text.toUtf8();
+    checkCompileMemory(utf8.size());
     py::module_ builtins = py::module_::import("builtins");
-    py::object code = builtins.attr("compile")(text, fileName, "exec", 0, true);
+    const py::str source(utf8.constData(), size_t(utf8.size()));
+    py::object code = builtins.attr("compile")(source, fileName, "exec", 0, true);
     py::bytes image = py::module_::import("marshal").attr("dumps")(code);
     const std::string bytes = image;
     return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
@@ -246,12 +284,31 @@ py::object loadImage(const QByteArray &image)
     return code;
 }
 
+// Called by the interpreter between two bytecodes of a watched program.
+int onPendingCall(void *)
+{
+    RunWatch *watch = RunWatch::current();
+    if (!watch || !watch->tick())
+        return 0;
+    PyErr_SetNone(PyExc_KeyboardInterrupt);
+    return -1;
+}
+
+void requestPendingCall()
+{
+    // Fails only when the interpreter's queue is full; the next tick asks again.
+    Py_AddPendingCall(&onPendingCall, nullptr);
+}
+
 // Loads and runs an image, moving stage from BadImage to Run.
 void runImage(const QByteArray &image, Kind &stage)
 {
     stage = Kind::BadImage;
     py::object code = loadImage(image);
     stage = Kind::Run;
+    if (RunWatch::current())
+        throw RuntimeError(QStringLiteral("A program is already running."));
+    RunWatch watch(&requestPendingCall);
     py::module_::import("builtins").attr("exec")(code, programNamespace());
 }
 
@@ -285,10 +342,30 @@ ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath)
         stage = Kind::Compile;
         const QByteArray image = compileToBytes(text, cachePath);
         stage = Kind::Cache;
-        writeFileBytes(cachePath, image);
-        const QByteArray back = readFileBytes(cachePath);
+        saveProgramImage(cachePath, image);
+        const QByteArray back = loadProgramImage(cachePath);
         runImage(back, stage);
     });
+}
+
+InterpreterTag interpreterTag()
+{
+    static const InterpreterTag tag = []() {
+        InterpreterTag t;
+        Kind stage = Kind::Run;
+        const ScriptReport r = guarded(stage, [&t]() {
+            const long magic = PyImport_GetMagicNumber();
+            if (magic == -1)
+                throw py::error_already_set();
+            for (int i = 0; i < 4; ++i)
+                t.magic.append(char((magic >> (8 * i)) & 0xff));
+            t.version = QString::fromUtf8(Py_GetVersion()).section(QLatin1Char(' '), 0, 0);
+        });
+        if (!r.ok())
+            throw RuntimeError(QStringLiteral("the interpreter's magic number is unknown: ") + r.text());
+        return t;
+    }();
+    return tag;
 }
 
 QString evaluate(const QString &expression, ScriptReport *report)
