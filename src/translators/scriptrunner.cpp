@@ -294,11 +294,33 @@ int onPendingCall(void *)
     return -1;
 }
 
+// Runs on the watch's timer thread.
 void requestPendingCall()
 {
-    // Fails only when the interpreter's queue is full; the next tick asks again.
+    // A call asked for from another thread is noticed only once the
+    // program's thread has handed the interpreter lock over and taken it
+    // back; taking the lock here makes it do so. A full queue is no loss:
+    // the next tick asks again.
+    const PyGILState_STATE state = PyGILState_Ensure();
     Py_AddPendingCall(&onPendingCall, nullptr);
+    PyGILState_Release(state);
 }
+
+// A run under a watch. The watch's timer thread may wait for the
+// interpreter lock, so the watch ends with the lock released.
+class WatchedRun
+{
+public:
+    WatchedRun() : m_watch(std::make_unique<RunWatch>(&requestPendingCall)) {}
+    ~WatchedRun()
+    {
+        py::gil_scoped_release unlocked;
+        m_watch.reset();
+    }
+
+private:
+    std::unique_ptr<RunWatch> m_watch;
+};
 
 // Loads and runs an image, moving stage from BadImage to Run.
 void runImage(const QByteArray &image, Kind &stage)
@@ -308,7 +330,7 @@ void runImage(const QByteArray &image, Kind &stage)
     stage = Kind::Run;
     if (RunWatch::current())
         throw RuntimeError(QStringLiteral("A program is already running."));
-    RunWatch watch(&requestPendingCall);
+    const WatchedRun watched;
     py::module_::import("builtins").attr("exec")(code, programNamespace());
 }
 

@@ -8,7 +8,11 @@
 #include <translators/scriptrunner.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,45 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"dbase_empty_source_fails_to_compile", {"--dbase", "empty.prg"}, "", false, 1, {"abort.\n"},
                    {"no data available.", "IndentationError"}, {"--- console ---", "NameError"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Ctrl+C in the terminal: the program stops as a keyboard interrupt, the
+// run mode reports it and ends with 1, instead of the process being killed.
+TEST(ExecMode, InterruptStopsARunningProgram)
+{
+    ProgramCopy copy;
+    const QString file = copy.dir() + QStringLiteral("/loop.bin");
+    const QByteArray image = imageOf("import time\nprint('running')\nend = time.time() + 20\n"
+                                     "while time.time() < end:\n    pass\n");
+    writeFile(file, image);
+    writeFile(imageTagPath(file), imageTag(image, scriptrunner::interpreterTag()));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTROM_BATCH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(copy.dir());
+    p.start(copy.binary(), {QStringLiteral("--exec"), QStringLiteral("loop.bin")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains("running\n") && waited.elapsed() < 30000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        out += p.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("running\n")) << out.toStdString();
+    kill(pid_t(p.processId()), SIGINT);
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_LT(stopping.elapsed(), 5000);
+    out += p.readAllStandardOutput();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(out.contains("Exception occur:\ntype : KeyboardInterrupt\n")) << out.toStdString();
+    EXPECT_TRUE(out.endsWith("abort.\n")) << out.toStdString();
+}
 
 TEST(PascalMode, SkeletonPasses)
 {
