@@ -1,9 +1,9 @@
 #pragma once
 // RunWatch keeps the workbench alive while a generated program runs on the
 // graphical thread, and lets the user stop the program. A timer thread asks
-// the interpreter every few tens of milliseconds for a call between two
-// bytecodes (the interpreter's pending calls, requested through `Poke`). In
-// that call, tick() lets Qt repaint and deliver events, shows the program's
+// the interpreter every few tens of milliseconds, through `Poke`, for a call
+// between two bytecodes on the graphical thread. In that call, tick() lets
+// Qt repaint and deliver events, shows the program's
 // console with a Stop button once the run takes a while, and says whether
 // the program is to stop: Stop, Escape, Ctrl+C or Ctrl+Break in the console,
 // SIGINT from the terminal, or requestStop(). The caller then raises

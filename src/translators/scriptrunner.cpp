@@ -18,6 +18,12 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+#include <memory>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 namespace py = pybind11;
 
 namespace pybind11::detail {
@@ -100,6 +106,14 @@ PYBIND11_EMBEDDED_MODULE(kestrom_host, m)
         .def("btn_close_clicked", &DOSConsole::btn_close_clicked)
         .def("setWindowTitle", [](DOSConsole &c, const QString &t) { c.setWindowTitle(t); });
 
+    // The interpreter's handler of the tick signal while a watched program runs.
+    m.def("_watch_tick", [](const py::object &, const py::object &) {
+        if (RunWatch *watch = RunWatch::current(); watch && watch->tick()) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            throw py::error_already_set();
+        }
+    });
+
     py::class_<dbase_TForm>(m, "dbase_TForm", py::dynamic_attr())
         .def(py::init([](const py::object &) {
                  isApplicationInit();
@@ -147,6 +161,10 @@ void startInterpreter()
         if (!s.is_none() && py::hasattr(s, "reconfigure"))
             s.attr("reconfigure")(py::arg("line_buffering") = true);
     }
+    // Importing the signal module takes SIGINT over; outside a watched run
+    // Ctrl+C is to end the process, as it did before.
+    py::module_ signal = py::module_::import("signal");
+    signal.attr("signal")(SIGINT, signal.attr("SIG_DFL"));
     py::dict ns = py::module_::import("__main__").attr("__dict__");
     py::module_ host = py::module_::import("kestrom_host");
     for (const char *name : {"DOSConsole", "DOSConsoleWindow", "dbase_TForm"})
@@ -284,41 +302,67 @@ py::object loadImage(const QByteArray &image)
     return code;
 }
 
-// Called by the interpreter between two bytecodes of a watched program.
-int onPendingCall(void *)
+// The tick reaches the interpreter as a signal, which makes it call the
+// handler that WatchedRun installs between two bytecodes of the program's
+// thread. (A call queued with Py_AddPendingCall from another thread waits
+// until the interpreter lock changes hands, a thread switch every time.)
+#ifdef _WIN32
+// Here the interpreter takes a signal raised from any thread.
+const int kTickSignal = SIGBREAK;
+
+void requestTick()
 {
-    RunWatch *watch = RunWatch::current();
-    if (!watch || !watch->tick())
-        return 0;
-    PyErr_SetNone(PyExc_KeyboardInterrupt);
-    return -1;
+    PyErr_SetInterruptEx(kTickSignal);
 }
 
-// Runs on the watch's timer thread.
-void requestPendingCall()
+void rememberProgramThread() {}
+#else
+// Here it looks for signals only when one reaches its main thread, so the
+// tick is sent there.
+const int kTickSignal = SIGUSR2;
+pthread_t g_programThread;
+
+void requestTick()
 {
-    // A call asked for from another thread is noticed only once the
-    // program's thread has handed the interpreter lock over and taken it
-    // back; taking the lock here makes it do so. A full queue is no loss:
-    // the next tick asks again.
-    const PyGILState_STATE state = PyGILState_Ensure();
-    Py_AddPendingCall(&onPendingCall, nullptr);
-    PyGILState_Release(state);
+    pthread_kill(g_programThread, kTickSignal);
 }
 
-// A run under a watch. The watch's timer thread may wait for the
-// interpreter lock, so the watch ends with the lock released.
+void rememberProgramThread()
+{
+    g_programThread = pthread_self();
+}
+#endif
+
+// A run under a watch. While it lasts, the tick signal's handler is the
+// watch's tick; SIGINT is the watch's own, so an interrupt from the terminal
+// and a tick are told apart.
 class WatchedRun
 {
 public:
-    WatchedRun() : m_watch(std::make_unique<RunWatch>(&requestPendingCall)) {}
+    WatchedRun()
+    {
+        rememberProgramThread();
+        py::module_ signal = py::module_::import("signal");
+        m_previous = signal.attr("signal")(kTickSignal, py::module_::import("kestrom_host").attr("_watch_tick"));
+        m_watch = std::make_unique<RunWatch>(&requestTick);
+    }
     ~WatchedRun()
     {
-        py::gil_scoped_release unlocked;
         m_watch.reset();
+        // A tick that came at the very end is taken now, not by the handler
+        // that comes back.
+        if (PyErr_CheckSignals() != 0)
+            PyErr_Clear();
+        try {
+            py::module_ signal = py::module_::import("signal");
+            signal.attr("signal")(kTickSignal, m_previous.is_none() ? signal.attr("SIG_DFL") : m_previous);
+        } catch (py::error_already_set &) {
+            // Only the main thread may set handlers, and it did so above.
+        }
     }
 
 private:
+    py::object m_previous;
     std::unique_ptr<RunWatch> m_watch;
 };
 

@@ -153,11 +153,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopKeys,
                          [](const auto &info) { return std::string(info.param.name); });
 
 // SIGINT, as Ctrl+C in a terminal sends it: the dBase loop of the report
-// stops as soon as the signal arrives, and SIGINT is given back afterwards.
+// stops as soon as the signal arrives, and the signals are given back
+// afterwards (outside a run Ctrl+C ends the process).
 TEST_F(RunStop, InterruptSignalStopsATranslatedLoop)
 {
-    struct sigaction before {};
-    sigaction(SIGINT, nullptr, &before);
+    // SIGINT, and the signal that carries the watch's ticks.
+    struct sigaction before[2] {};
+    sigaction(SIGINT, nullptr, &before[0]);
+    sigaction(SIGUSR2, nullptr, &before[1]);
     std::atomic<bool> sent{false};
     Clock::time_point sentAt;
     std::thread signaller([&]() {
@@ -184,9 +187,11 @@ TEST_F(RunStop, InterruptSignalStopsATranslatedLoop)
     EXPECT_TRUE(err.contains(QStringLiteral("[Exception]"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("KeyboardInterrupt"))) << err.toStdString();
     EXPECT_LT(signalToEnd, 100);
-    struct sigaction after {};
-    sigaction(SIGINT, nullptr, &after);
-    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    struct sigaction after[2] {};
+    sigaction(SIGINT, nullptr, &after[0]);
+    sigaction(SIGUSR2, nullptr, &after[1]);
+    EXPECT_EQ(after[0].sa_handler, before[0].sa_handler);
+    EXPECT_EQ(after[1].sa_handler, before[1].sa_handler);
 }
 
 TEST_F(RunStop, AProgramStartedInsideARunningOneIsRefused)
