@@ -198,6 +198,24 @@ protected:
         qputenv("PATH", m_path);
     }
 
+    struct Build
+    {
+        QString error; // empty when the build worked
+        QString out;   // what it printed
+    };
+    static Build build()
+    {
+        Build b;
+        StreamCapture capturedOut(StreamCapture::Stdout);
+        try {
+            createHTMLproject run;
+        } catch (const KestromError &e) {
+            b.error = e.message();
+        }
+        b.out = capturedOut.finish();
+        return b;
+    }
+
     QTemporaryDir m_dir;
 
 private:
@@ -220,14 +238,9 @@ TEST_P(FailingCompilerTest, FailsWithItsReasonAndLeavesNoOldHelpFile)
     qputenv("PATH", QFile::encodeName(tools));
     const QString chm = genv.v__app__internal__ + QStringLiteral("/temp/A Temporary Project.chm");
     writeFile(chm, "an old help file");
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    QString error;
-    try {
-        createHTMLproject build;
-    } catch (const RuntimeError &e) {
-        error = e.message();
-    }
-    const std::string out = capturedOut.finish().toStdString();
+    const Build b = build();
+    const QString &error = b.error;
+    const std::string out = b.out.toStdString();
     EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.reason))) << error.toStdString();
     EXPECT_NE(out.find(c.reason), std::string::npos) << out;  // the console says it too
     EXPECT_NE(readFile(chm), "an old help file");
@@ -274,14 +287,8 @@ TEST_P(LivelyCompilerTest, RunsPastTheStallLimitAndSucceeds)
     installCompiler(m_dir.path(), GetParam().script);
     QElapsedTimer t;
     t.start();
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    QString error;
-    try {
-        createHTMLproject build;
-    } catch (const KestromError &e) {
-        error = e.message();
-    }
-    capturedOut.finish();
+    const Build b = build();
+    const QString &error = b.error;
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_GE(t.elapsed(), 1500);
     EXPECT_TRUE(QFile::exists(genv.v__app__internal__ + QStringLiteral("/temp/A Temporary Project.chm")));
@@ -331,15 +338,10 @@ TEST_P(StopTest, EndsTheCompilerAndTheBuildFails)
             GetParam().press(c);
     });
     poll.start();
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    QString error;
-    try {
-        createHTMLproject build;
-    } catch (const RuntimeError &e) {
-        error = e.message();
-    }
+    const Build b = build();
+    const QString &error = b.error;
     poll.stop();
-    const QString out = capturedOut.finish();
+    const QString &out = b.out;
     EXPECT_EQ(error, QStringLiteral("The help compiler was stopped."));
     EXPECT_TRUE(out.contains(QStringLiteral("working\nStopping the help compiler...\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Command finished.\nThe help compiler was stopped.\n--- end console ---")))
@@ -375,14 +377,9 @@ TEST_F(CompilerRunTest, StopDuringTheSplitEndsTheBuildBeforeTheCompiler)
         if (DOSConsole *c = stoppableConsole())
             c->stop();
     });
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    QString error;
-    try {
-        createHTMLproject build;
-    } catch (const RuntimeError &e) {
-        error = e.message();
-    }
-    const QString out = capturedOut.finish();
+    const Build b = build();
+    const QString &error = b.error;
+    const QString &out = b.out;
     EXPECT_EQ(error, QStringLiteral("The help build was stopped."));
     EXPECT_TRUE(out.contains(QStringLiteral("Pages found: 4000\n"))) << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("Pages split: 4000 of 4000")));

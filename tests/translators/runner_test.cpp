@@ -27,16 +27,9 @@
 namespace {
 
 // Points _internal at a fresh directory, so cache files land there.
-class RunnerTest : public ::testing::Test
+class RunnerTest : public PrivateInternalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_saved = genv.v__app__internal__;
-        genv.v__app__internal__ = m_dir.path();
-    }
-    void TearDown() override { genv.v__app__internal__ = m_saved; }
 
     QString cachePath(const QString &name) const { return m_dir.path() + QStringLiteral("/__cache__/") + name + QStringLiteral(".bin"); }
 
@@ -66,8 +59,6 @@ protected:
         return o;
     }
 
-    QTemporaryDir m_dir;
-    QString m_saved;
 };
 
 struct ScreenCase

@@ -69,16 +69,9 @@ qint64 msSince(Clock::time_point t)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
 
-class RunStop : public ::testing::Test
+class RunStop : public PrivateInternalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_saved = genv.v__app__internal__;
-        genv.v__app__internal__ = m_dir.path();
-    }
-    void TearDown() override { genv.v__app__internal__ = m_saved; }
 
     QString cache() const { return m_dir.path() + QStringLiteral("/__cache__/loop.bin"); }
 
@@ -96,8 +89,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir m_dir;
-    QString m_saved;
     Clock::time_point m_stopAt;
     qint64 m_stopToEnd = -1;
     QString m_out;
