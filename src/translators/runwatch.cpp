@@ -69,6 +69,8 @@ bool RunWatch::tick()
     m_inTick = true;
     if (!m_consoleShown && m_console && m_started.elapsed() >= kShowConsoleAfterMs && !seam::isBatch())
         showConsole();
+    else if (m_consoleShown && m_console && !m_console->isVisible())
+        requestStop(); // the user closed the running program's window
     // Until the console shows and blocks the other windows, input waits:
     // a click on the workbench must not start a second run inside this one.
     if (QCoreApplication::instance())
@@ -104,6 +106,7 @@ RunWatch::Pause::Pause()
 
 RunWatch::Pause::~Pause()
 {
+    // The console was shown and closed; the program's Stop went with it.
     if (m_console && g_current && g_current->m_console == m_console)
-        g_current->attachConsole(m_console);
+        g_current->m_console = nullptr;
 }

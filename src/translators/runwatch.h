@@ -6,8 +6,8 @@
 // Qt repaint and deliver events, shows the program's
 // console with a Stop button once the run takes a while, and says whether
 // the program is to stop: Stop, Escape, Ctrl+C or Ctrl+Break in the console,
-// SIGINT from the terminal, or requestStop(). The caller then raises
-// KeyboardInterrupt in the program.
+// the console closed, SIGINT from the terminal, or requestStop(). The
+// caller then raises KeyboardInterrupt in the program.
 //
 // One watch at a time; made, ticked and ended on the graphical thread.
 #include <QElapsedTimer>
@@ -51,8 +51,9 @@ public:
     void requestStop() { m_stop = true; }
     bool stopRequested() const { return m_stop; }
 
-    // While the program waits in a modal loop of its own (its console's
-    // exec_), no bytecode runs: the console's Close ends the wait instead.
+    // While the program waits in its console's modal loop (exec_), no
+    // bytecode runs: the console's Close ends the wait instead. Once closed,
+    // the console no longer offers Stop.
     class Pause
     {
     public:

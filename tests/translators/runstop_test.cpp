@@ -255,6 +255,50 @@ TEST_F(InteractiveRunStop, WindowStaysAliveAndTheConsoleOffersStop)
     console->close();
 }
 
+TEST_F(InteractiveRunStop, ClosingTheConsoleStopsTheProgram)
+{
+    QTimer beat;
+    beat.setInterval(20);
+    QObject::connect(&beat, &QTimer::timeout, [&]() {
+        DOSConsole *c = programConsole();
+        if (c && c->isVisible()) {
+            m_stopAt = Clock::now();
+            c->close();
+        }
+    });
+    beat.start();
+    StreamCapture capturedOut(StreamCapture::Stdout);
+    const ScriptReport r = scriptrunner::compileCacheAndRun(program(kSilentLoop), cache());
+    m_stopToEnd = msSince(m_stopAt);
+    beat.stop();
+    capturedOut.finish();
+    expectKeyboardInterrupt(r);
+    EXPECT_LT(m_stopToEnd, 100);
+}
+
+// The console the program shows at its end is closed by the user: the
+// program then ends normally, not as stopped.
+TEST_F(InteractiveRunStop, ClosingTheFinalConsoleIsNoStop)
+{
+    QTimer beat;
+    beat.setInterval(20);
+    QObject::connect(&beat, &QTimer::timeout, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *c = qobject_cast<DOSConsole *>(w); c && c->isVisible() && !c->canStop())
+                c->close();
+        }
+    });
+    beat.start();
+    StreamCapture capturedOut(StreamCapture::Stdout);
+    const ScriptReport r = scriptrunner::compileCacheAndRun(
+        program(QStringLiteral("\tend = time.time() + 0.5\n\twhile time.time() < end:\n\t\tpass\n"))
+            + QStringLiteral("end = time.time() + 0.3\nwhile time.time() < end:\n\tpass\n"),
+        cache());
+    beat.stop();
+    capturedOut.finish();
+    EXPECT_TRUE(r.ok()) << r.text().toStdString();
+}
+
 // Measured from /proc: how much address space this process holds now.
 qint64 addressSpaceInUse()
 {
