@@ -7,6 +7,7 @@
 #include <startup/errors.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,13 @@ const QString kPlurals = QStringLiteral("msgid \"one file\"\nmsgid_plural \"%d f
                                         "msgstr[0] \"eine Datei\"\nmsgstr[1] \"%d Dateien\"\n\n"
                                         "msgctxt \"x\"\nmsgid \"a day\"\nmsgid_plural \"days\"\n"
                                         "msgstr[0] \"ein Tag\"\nmsgstr[1] \"Tage\"\n\n");
+const QString kSysdep = QStringLiteral("#, c-format\nmsgid \"size %<PRIu64> bytes\"\nmsgstr \"Größe %<PRIu64> Bytes\"\n\n"
+                                       "msgid \"plain\"\nmsgstr \"schlicht\"\n\n"
+                                       "#, c-format\nmsgid \"one %<PRId32> of %<PRIu64>\"\n"
+                                       "msgid_plural \"many %<PRId32> of %<PRIu64>\"\n"
+                                       "msgstr[0] \"ein %<PRId32> von %<PRIu64>\"\n"
+                                       "msgstr[1] \"viele %<PRId32> von %<PRIu64>\"\n\n"
+                                       "#, c-format\nmsgid \"%d of %<PRIu64>\"\nmsgstr \"%Id von %<PRIu64>\"\n\n");
 const QString kUntranslated = QStringLiteral("msgid \"kept\"\nmsgstr \"behalten\"\n\n"
                                              "msgid \"empty\"\nmsgstr \"\"\n\n"
                                              "#, fuzzy\nmsgid \"fuzzy\"\nmsgstr \"unscharf\"\n\n");
@@ -63,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"BigEndian", kPlain + kContexts + kPlurals, {QStringLiteral("--endianness=big")}},
                       RoundTrip{"NoHashTable", kPlain + kPlurals, {QStringLiteral("--no-hash")}},
                       RoundTrip{"ManyWithCollisions", manyEntries(3000), {}},
-                      RoundTrip{"ManyBigEndian", manyEntries(500), {QStringLiteral("--endianness=big")}}),
+                      RoundTrip{"ManyBigEndian", manyEntries(500), {QStringLiteral("--endianness=big")}},
+                      RoundTrip{"SystemDependent", kSysdep, {}},
+                      RoundTrip{"SystemDependentBigEndian", kSysdep + kPlain, {QStringLiteral("--endianness=big")}},
+                      RoundTrip{"SystemDependentNoHash", kSysdep + kContexts, {QStringLiteral("--no-hash")}}),
     [](const ::testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
 
 TEST(MoCatalogue, EntriesInFileOrderWithTheirParts)
@@ -120,58 +131,58 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Context", poWith(kContexts), poWith(QString(kContexts).replace("Akte", "Ordner")), 2, 0, "Ordner"},
         EditCase{"PluralForm", poWith(kPlurals), poWith(QString(kPlurals).replace("%d Dateien", "%d Dateien!")), 1, 1,
                  "%d Dateien!"},
+        EditCase{"SystemDependent", poWith(kSysdep), poWith(QString(kSysdep).replace("Größe %<PRIu64> Bytes", "%<PRIu64> Bytes groß")),
+                 2, 0, "%<PRIu64> Bytes groß"},
+        EditCase{"SystemDependentPluralForm", poWith(kSysdep),
+                 poWith(QString(kSysdep).replace("viele %<PRId32> von %<PRIu64>", "%<PRIu64>: %<PRId32>, %% mehr")), 3, 1,
+                 "%<PRIu64>: %<PRId32>, %% mehr"},
+        EditCase{"SystemDependentNewSegment", poWith(kSysdep),
+                 poWith(QString(kSysdep).replace("%Id von %<PRIu64>", "%Id von %<PRIu64> (%<PRIx16>)")), 4, 0,
+                 "%Id von %<PRIu64> (%<PRIx16>)"},
         EditCase{"Header", poWith(kPlain),
                  QString(kPlain).prepend("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"), 0, 0,
                  "Content-Type: text/plain; charset=UTF-8\n"}),
     [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 
-struct BrokenCase
+// What the editor refuses on top of the reader: entries sharing their
+// strings (a writer would lay each out again, without bound) and two entries
+// with one key.
+TEST(MoCatalogue, RefusesWhatItCannotWriteBack)
 {
-    const char *name;
-    QByteArray bytes;
-    const char *reason; // part of the message
-};
-
-QByteArray patched(QByteArray bytes, int at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char((value >> (8 * i)) & 0xff);
-    return bytes;
-}
-
-class MoBroken : public ::testing::TestWithParam<BrokenCase>
-{
-};
-
-TEST_P(MoBroken, IsRefusedWithAReason)
-{
+    MoCatalogue c;
+    c.entries = {{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"a", "b"}, {"c", "d"}};
+    QByteArray sameKey = c.write();
+    const int originals = qFromLittleEndian<quint32>(sameKey.constData() + 12);
+    sameKey.replace(originals + 16, 8, sameKey.mid(originals + 8, 8));
+    EXPECT_NO_THROW(MoFile::read(sameKey));
     try {
-        MoCatalogue::read(GetParam().bytes);
-        FAIL() << "accepted";
+        MoCatalogue::read(sameKey);
+        ADD_FAILURE() << "accepted";
     } catch (const ValueError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String(GetParam().reason))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("entries 2 and 3 have the same key"))) << e.message().toStdString();
     }
 }
 
-const QByteArray kGood = [] {
-    // Built without msgfmt so the table is there before any test runs.
-    MoCatalogue c;
-    c.entries = {{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"a", "b"}};
-    return c.write();
-}();
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, MoBroken,
-    ::testing::Values(BrokenCase{"Empty", QByteArray(), "only 0 bytes"},
-                      BrokenCase{"Short", kGood.left(20), "only 20 bytes"},
-                      BrokenCase{"WrongMagic", patched(kGood, 0, 0x12345678), "wrong magic"},
-                      BrokenCase{"NewRevision", patched(kGood, 4, 0x10000), "revision"},
-                      BrokenCase{"TooManyEntries", patched(kGood, 8, 0x7fffffff), "do not fit"},
-                      BrokenCase{"StringPastTheEnd", patched(kGood, 28 + 12, 0xfffffff0), "outside the file"},
-                      BrokenCase{"LengthPastTheEnd", patched(kGood, 28 + 8, 0xffffffff), "outside the file"},
-                      BrokenCase{"HashTableOutside", patched(kGood, 24, 0xfffffff0), "hash table"},
-                      BrokenCase{"TablesOutside", patched(kGood, 12, 0xfffffff0), "do not fit"}),
-    [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.name); });
+TEST(MoCatalogue, OneRangeNamedByEveryEntryIsRefusedInTimeAndMemoryOfTheFile)
+{
+    // 60,000 entries in 960 KB, every one naming the whole file.
+    const quint32 n = 60000;
+    QByteArray mo(int(28 + 16 * n), 'x');
+    const auto put = [&mo](int at, quint32 v) { qToLittleEndian<quint32>(v, reinterpret_cast<uchar *>(mo.data()) + at); };
+    for (const auto &[at, v] : {std::pair{0, 0x950412deu}, {4, 0u}, {8, n}, {12, 28u}, {16, 28 + 8 * n}, {20, 0u}, {24, 0u}})
+        put(at, v);
+    for (quint32 i = 0; i < 2 * n; ++i) {
+        put(int(28 + 8 * i), quint32(mo.size()));
+        put(int(32 + 8 * i), 0);
+    }
+    EXPECT_NO_THROW(MoFile::read(mo));
+    try {
+        MoCatalogue::read(mo);
+        ADD_FAILURE() << "accepted";
+    } catch (const ValueError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("more than the"))) << e.message().toStdString();
+    }
+}
 
 TEST(MoCatalogue, HashTableSizesAreMsgfmts)
 {
