@@ -81,5 +81,6 @@ private:
     QFileSystemWatcher *m_watcher = nullptr;
     int m_shownEntry = -1;
     int m_shownForm = 0;
+    QByteArray m_declinedDisk; // file content the user chose not to reload
     bool m_askingAboutFile = false;
 };

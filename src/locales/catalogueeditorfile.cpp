@@ -57,6 +57,7 @@ bool CatalogueEditor::openFile(const QString &path)
         return false;
     }
     po = std::move(next);
+    m_declinedDisk.clear();
     fillList();
     watchFile();
     status_label->setText(QStringLiteral("Loaded: ") + path);
@@ -115,6 +116,7 @@ bool CatalogueEditor::writeTo(const QString &path)
         tellSaveFailure(path, e);
         return false;
     }
+    m_declinedDisk.clear();
     watchFile();
     updateMarks();
     return true;
@@ -180,7 +182,11 @@ void CatalogueEditor::onFileChanged()
         if (QFileInfo::exists(po.path()) && !m_watcher->files().contains(po.path()))
             m_watcher->addPath(po.path());
     };
-    if (!po.changedOnDisk()) {
+    QFile disk(po.path());
+    const QByteArray onDisk = disk.open(QIODevice::ReadOnly) ? disk.readAll() : QByteArray();
+    // One change comes as several signals; a change the user chose to keep
+    // out is not asked about again.
+    if (!po.changedOnDisk() || (!m_declinedDisk.isNull() && onDisk == m_declinedDisk)) {
         rewatch();
         return;
     }
@@ -192,12 +198,15 @@ void CatalogueEditor::onFileChanged()
         question += QStringLiteral("\nThe changes made here would be lost.");
     if (gone) {
         messageBox(this, QMessageBox::Warning, _("Warning"), question);
-    } else if (askYes(this, question)) {
+    } else if (!askYes(this, question)) {
+        m_declinedDisk = onDisk;
+    } else {
         CatalogueDocument next;
         try {
             next.load(po.path());
             po = std::move(next);
             fillList();
+            m_declinedDisk.clear();
             status_label->setText(QStringLiteral("Reloaded: ") + po.path());
         } catch (const KestromError &e) {
             tellFailure(this, QStringLiteral("The file could not be loaded as a .mo catalogue:"), e);

@@ -53,8 +53,8 @@ QString TranslationBox::typed(const QString &raw)
 
 bool TranslationBox::setTranslation(const QString &text, bool editable)
 {
-    const QString show = shown(text);
-    setPlainText(show);
+    m_given = text;
+    setPlainText(shown(text));
     const bool exact = typed(document()->toRawText()) == text;
     setReadOnly(!editable || !exact);
     document()->setModified(false);
@@ -63,7 +63,7 @@ bool TranslationBox::setTranslation(const QString &text, bool editable)
 
 QString TranslationBox::translation() const
 {
-    return typed(document()->toRawText());
+    return isEdited() ? typed(document()->toRawText()) : m_given;
 }
 
 bool TranslationBox::isEdited() const

@@ -24,4 +24,7 @@ public:
     // The mapping itself, for the tests of its round trip.
     static QString shown(const QString &text);
     static QString typed(const QString &raw);
+
+private:
+    QString m_given;
 };
