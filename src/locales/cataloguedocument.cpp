@@ -23,7 +23,24 @@ QByteArray readBytes(const QString &path)
 void CatalogueDocument::load(const QString &path)
 {
     const QByteArray bytes = readBytes(path);
-    MoCatalogue po = MoCatalogue::read(bytes);
+    std::optional<PoFile> source;
+    QVector<int> sourceIndex;
+    MoCatalogue po;
+    if (path.endsWith(QLatin1String(".po"), Qt::CaseInsensitive)) {
+        source = PoFile::read(bytes);
+        for (int i = 0; i < source->entries.size(); ++i) {
+            const PoEntry &e = source->entries.at(i);
+            if (e.obsolete)
+                continue;
+            MoEntry m;
+            m.original = e.moOriginal();
+            m.translation = e.moTranslation();
+            po.entries.append(m);
+            sourceIndex.append(i);
+        }
+    } else {
+        po = MoCatalogue::read(bytes);
+    }
     QString readOnly;
     std::optional<CatalogueText> text;
     try {
@@ -40,8 +57,10 @@ void CatalogueDocument::load(const QString &path)
     }
     const int header = po.headerIndex();
     m_plural = PluralForms::fromHeader(header < 0 ? QByteArray() : po.entries.at(header).translation);
-    m_repairs = po.repairs(bytes);
+    m_repairs = source ? QStringList() : po.repairs(bytes);
     m_po = std::move(po);
+    m_source = std::move(source);
+    m_sourceIndex = std::move(sourceIndex);
     m_text = text;
     m_bytes = bytes;
     m_path = path;
@@ -53,8 +72,10 @@ void CatalogueDocument::load(const QString &path)
 
 void CatalogueDocument::write(const QString &path)
 {
-    const QByteArray bytes = m_modified ? m_po.write() : m_bytes;
+    const QByteArray bytes = !m_modified ? m_bytes : m_source ? editedSource().write() : m_po.write();
     safeSave(path, bytes);
+    if (m_source && m_modified)
+        m_source = PoFile::read(bytes);
     // Written from the entries, the file is in msgfmt's layout now.
     if (m_modified)
         m_repairs.clear();
@@ -74,6 +95,29 @@ void CatalogueDocument::saveAs(const QString &path)
 {
     if (isLoaded())
         write(path);
+}
+
+PoFile CatalogueDocument::editedSource() const
+{
+    PoFile po = *m_source;
+    for (const int entry : m_edited) {
+        PoEntry &e = po.entries[m_sourceIndex.at(entry)];
+        e.forms = m_po.entries.at(entry).forms();
+        e.edited = true;
+    }
+    return po;
+}
+
+void CatalogueDocument::compileTo(const QString &path) const
+{
+    if (!m_source)
+        throw ValueError(QStringLiteral("only a .po file is compiled"));
+    safeSave(path, editedSource().compile().write());
+}
+
+bool CatalogueDocument::isFuzzy(int entry) const
+{
+    return m_source && m_source->entries.at(m_sourceIndex.at(entry)).fuzzy;
 }
 
 bool CatalogueDocument::changedOnDisk() const

@@ -8,6 +8,7 @@
 #include "cataloguetext.h"
 #include "mocatalogue.h"
 #include "pluralforms.h"
+#include "pofile.h"
 
 #include <QSet>
 #include <QString>
@@ -29,8 +30,13 @@ public:
     // lay out; empty for msgfmt's own files.
     const QStringList &repairs() const { return m_repairs; }
 
-    // Throws OSError or ValueError; on failure nothing changes.
+    // A .mo file, or a .po file by its name. Throws OSError or ValueError;
+    // on failure nothing changes.
     void load(const QString &path);
+    bool isSource() const { return m_source.has_value(); }
+    // A .po file compiled to a .mo file at the path, edits included, as
+    // msgfmt compiles it; throws OSError or ValueError.
+    void compileTo(const QString &path) const;
     // Writes the catalogue to its file, or to another one that then becomes
     // its file; throws OSError or ValueError.
     void save();
@@ -47,6 +53,7 @@ public:
     QString context(int entry) const;          // empty without one
     bool hasContext(int entry) const;
     bool isTranslated(int entry) const;
+    bool isFuzzy(int entry) const;
     // The translation forms (one for a singular entry), decoded.
     QStringList forms(int entry) const;
     // Keeps an edit of one form. Text equal to what is stored changes
@@ -62,8 +69,12 @@ public:
 
 private:
     void write(const QString &path);
+    // The .po file with the edits taken over.
+    PoFile editedSource() const;
 
     MoCatalogue m_po;
+    std::optional<PoFile> m_source; // a .po file: its text, entry i of m_po is entry m_sourceIndex[i]
+    QVector<int> m_sourceIndex;
     std::optional<CatalogueText> m_text;
     QByteArray m_bytes; // the file as loaded or last saved
     QString m_path;

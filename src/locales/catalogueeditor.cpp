@@ -81,18 +81,21 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     save_button = new QPushButton(QStringLiteral("Save Changes"), this);
     save_as_button = new QPushButton(QStringLiteral("Save As..."), this);
     header_button = new QPushButton(QStringLiteral("Header"), this);
+    compile_button = new QPushButton(QStringLiteral("Compile to .mo..."), this);
     status_label = new QLabel(QStringLiteral("Load a .mo file to begin editing."), this);
     counts_label = new QLabel(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{load_button, save_button, save_as_button, header_button,
+    for (QWidget *w : std::initializer_list<QWidget *>{load_button, save_button, save_as_button, header_button, compile_button,
                                                        status_label, counts_label, file_label, search_edit, filter_box})
         w->setFont(mainFont);
-    for (QPushButton *b : {load_button, save_button, save_as_button, header_button})
+    for (QPushButton *b : {load_button, save_button, save_as_button, header_button, compile_button})
         b->setMinimumHeight(31);
     save_as_button->setEnabled(false);
     header_button->setEnabled(false);
+    compile_button->setEnabled(false);
     auto *moreButtons = new QHBoxLayout;
     moreButtons->addWidget(save_as_button);
     moreButtons->addWidget(header_button);
+    moreButtons->addWidget(compile_button);
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(status_label, 1);
     statusRow->addWidget(counts_label);
@@ -110,6 +113,7 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     connect(save_button, &QPushButton::clicked, this, &CatalogueEditor::save_changes);
     connect(save_as_button, &QPushButton::clicked, this, &CatalogueEditor::save_as);
     connect(header_button, &QPushButton::clicked, this, &CatalogueEditor::showHeader);
+    connect(compile_button, &QPushButton::clicked, this, &CatalogueEditor::compile_po);
     connect(list_widget, &QListWidget::currentItemChanged, this, &CatalogueEditor::on_list_item_changed);
     connect(form_tabs, &QTabBar::currentChanged, this, &CatalogueEditor::on_form_changed);
     connect(search_edit, &QLineEdit::textChanged, this, &CatalogueEditor::applyFilter);
@@ -142,6 +146,7 @@ void CatalogueEditor::fillList()
     }
     header_button->setEnabled(po.headerEntry() >= 0);
     save_as_button->setEnabled(true);
+    compile_button->setEnabled(po.isSource());
     applyFilter();
     updateMarks();
 }
@@ -153,7 +158,8 @@ void CatalogueEditor::applyFilter()
     for (int row = 0; row < list_widget->count(); ++row) {
         QListWidgetItem *item = list_widget->item(row);
         const int entry = item->data(kEntryRole).toInt();
-        bool visible = filter == AllEntries || (filter == UntranslatedOnly && !po.isTranslated(entry));
+        bool visible = filter == AllEntries || (filter == UntranslatedOnly && !po.isTranslated(entry))
+                       || (filter == FuzzyOnly && po.isFuzzy(entry));
         if (visible && !needle.isEmpty()) {
             visible = po.identifier(entry).contains(needle, Qt::CaseInsensitive)
                       || po.identifierPlural(entry).contains(needle, Qt::CaseInsensitive)
@@ -178,12 +184,16 @@ void CatalogueEditor::updateMarks()
         title += QStringLiteral(" (read-only: %1)").arg(po.readOnlyReason());
     file_label->setText(title);
     file_label->setToolTip(po.path());
-    int translated = 0;
-    for (int entry : po.listed())
-        translated += po.isTranslated(entry) ? 1 : 0;
-    counts_label->setText(QStringLiteral("%1 translated, %2 untranslated, 0 fuzzy")
-                              .arg(translated)
-                              .arg(po.listed().size() - translated));
+    int translated = 0, untranslated = 0, fuzzy = 0;
+    for (int entry : po.listed()) {
+        if (po.isFuzzy(entry))
+            ++fuzzy;
+        else if (po.isTranslated(entry))
+            ++translated;
+        else
+            ++untranslated;
+    }
+    counts_label->setText(QStringLiteral("%1 translated, %2 untranslated, %3 fuzzy").arg(translated).arg(untranslated).arg(fuzzy));
 }
 
 void CatalogueEditor::on_list_item_changed(QListWidgetItem *current, QListWidgetItem *previous)

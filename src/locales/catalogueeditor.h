@@ -3,7 +3,8 @@
 // order (context before the identifier), a search and filter over them, the
 // source and translation of the current one (a bar of its plural forms,
 // labelled with the numbers each covers), the header, and Load / Save /
-// Save As. What is typed is kept in the document when the selection moves;
+// Save As; a .po file the same way, and compiled to a .mo file with the
+// same writer. What is typed is kept in the document when the selection moves;
 // an entry only counts as edited when the user changed its text. The open
 // file is watched: a change made elsewhere is offered for reload and never
 // overwritten unasked. Unsaved edits are named when the program quits.
@@ -36,6 +37,8 @@ public:
     void save_changes();
     // Asks for a file name and saves the catalogue there.
     void save_as();
+    // Compiles an open .po file to a .mo file the user names.
+    void compile_po();
     // Shows the catalogue's header in the translation box.
     void showHeader();
     // True when something typed or kept is not saved.
@@ -55,6 +58,7 @@ public:
     QPushButton *save_button = nullptr;
     QPushButton *save_as_button = nullptr;
     QPushButton *header_button = nullptr;
+    QPushButton *compile_button = nullptr;
     QLabel *status_label = nullptr;
     QLabel *counts_label = nullptr;
 

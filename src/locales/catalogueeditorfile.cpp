@@ -37,7 +37,7 @@ bool askYes(QWidget *parent, const QString &text)
 void CatalogueEditor::load_mo_file()
 {
     const QString path = getOpenFileName(this, _("Open .mo file"), QDir::currentPath(),
-                                         QStringLiteral("MO Files (*.mo)"));
+                                         QStringLiteral("MO Files (*.mo);;PO Files (*.po)"));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -90,12 +90,30 @@ void CatalogueEditor::save_as()
 {
     if (!po.isLoaded() || !keepEdit())
         return;
-    const QString path = getSaveFileName(this, QStringLiteral("Save .mo file as"), po.path(),
-                                         QStringLiteral("MO Files (*.mo)"));
+    const QString path = getSaveFileName(this, po.isSource() ? QStringLiteral("Save .po file as") : QStringLiteral("Save .mo file as"),
+                                         po.path(), po.isSource() ? QStringLiteral("PO Files (*.po)") : QStringLiteral("MO Files (*.mo)"));
     if (path.isEmpty())
         return;
     if (writeTo(path))
         status_label->setText(QStringLiteral("Saved as: ") + path);
+}
+
+void CatalogueEditor::compile_po()
+{
+    if (!po.isSource() || !keepEdit())
+        return;
+    QString target = po.path();
+    target.replace(target.size() - 3, 3, QStringLiteral(".mo"));
+    target = getSaveFileName(this, QStringLiteral("Compile to .mo file"), target, QStringLiteral("MO Files (*.mo)"));
+    if (target.isEmpty() || !checksAllowSaving())
+        return;
+    try {
+        po.compileTo(target);
+    } catch (const KestromError &e) {
+        tellSaveFailure(target, e);
+        return;
+    }
+    status_label->setText(QStringLiteral("Compiled: ") + target);
 }
 
 bool CatalogueEditor::writeTo(const QString &path)
