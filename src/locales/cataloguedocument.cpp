@@ -7,22 +7,11 @@
 
 #include <QFile>
 
-namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw lastOsError(path, ENOENT);
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw lastOsError(path, EIO);
-    return data;
-}
-} // namespace
+#include <algorithm>
 
 void CatalogueDocument::load(const QString &path)
 {
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = catalogueBytes(path);
     std::optional<PoFile> source;
     QVector<int> sourceIndex;
     MoCatalogue po;

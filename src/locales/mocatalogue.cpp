@@ -152,7 +152,7 @@ MoCatalogue MoCatalogue::read(const QByteArray &data)
     return cat;
 }
 
-MoCatalogue MoCatalogue::load(const QString &path)
+QByteArray catalogueBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -160,7 +160,12 @@ MoCatalogue MoCatalogue::load(const QString &path)
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw lastOsError(path, EIO);
-    return read(data);
+    return data;
+}
+
+MoCatalogue MoCatalogue::load(const QString &path)
+{
+    return read(catalogueBytes(path));
 }
 
 QByteArray MoCatalogue::write() const

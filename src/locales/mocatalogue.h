@@ -29,6 +29,9 @@ public:
     QStringList repairs(const QByteArray &bytes) const;
 };
 
+// A catalogue file's bytes; throws OSError when it cannot be read.
+QByteArray catalogueBytes(const QString &path);
+
 // gettext's hash of a key, with the width of the C long it is computed in on
 // this platform (the files msgfmt writes here depend on it).
 quint64 hashpjw(const QByteArray &key);

@@ -3,6 +3,7 @@
 // are saved, the file is watched, Save As, and what the list and status line
 // show.
 #include <support/msgfmtfixture.h>
+#include <support/programcopy.h>
 #include <support/widgettestsupport.h>
 
 #include <locales/catalogueeditor.h>
@@ -22,19 +23,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // As a user types at the end of what is shown.
 void typeAtEnd(QPlainTextEdit *box, const QString &text)
 {
@@ -120,7 +108,7 @@ void CatalogueEditorTest::cleanup()
 QString CatalogueEditorTest::catalogue(const QString &entries, const QString &name, const QStringList &options)
 {
     const QString mo = m_dir->filePath(name + QStringLiteral(".mo"));
-    writeBytes(mo, msgfmt(poWith(entries), options));
+    writeFile(mo, msgfmt(poWith(entries), options));
     return mo;
 }
 
@@ -143,7 +131,7 @@ void CatalogueEditorTest::viewingLeavesTheFileAsItWas()
     QFETCH(QString, stored);
     QFETCH(bool, editable);
     const QString mo = catalogue(kEntries + QStringLiteral("msgid \"special\"\nmsgstr \"%1\"\n\n").arg(po));
-    const QByteArray before = fileBytes(mo);
+    const QByteArray before = readFile(mo);
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
     viewEverything(editor);
@@ -153,7 +141,7 @@ void CatalogueEditorTest::viewingLeavesTheFileAsItWas()
     QVERIFY(!editor.document().isModified());
     editor.save_button->click();
     QCOMPARE(editor.status_label->text(), QStringLiteral("Changes saved."));
-    QCOMPARE(fileBytes(mo), before);
+    QCOMPARE(readFile(mo), before);
 
     // Typed into, the entry keeps its special characters.
     QCOMPARE(editor.text_edit->isReadOnly(), !editable);
@@ -164,7 +152,7 @@ void CatalogueEditorTest::viewingLeavesTheFileAsItWas()
     editor.save_button->click();
     QCOMPARE(editor.document().forms(editor.document().listed().at(row)), QStringList{stored + QLatin1Char('!')});
     const QByteArray expected = msgfmt(poWith(kEntries + QStringLiteral("msgid \"special\"\nmsgstr \"%1!\"\n\n").arg(po)));
-    QCOMPARE(fileBytes(mo), expected);
+    QCOMPARE(readFile(mo), expected);
 }
 
 void CatalogueEditorTest::systemDependentCatalogueEditsAsMsgfmtCompiles()
@@ -174,12 +162,12 @@ void CatalogueEditorTest::systemDependentCatalogueEditsAsMsgfmtCompiles()
                                            "msgstr[0] \"%<PRId32> von %<PRIu64>\"\nmsgstr[1] \"%<PRId32> von %<PRIu64>en\"\n\n");
     for (const QStringList &options : {QStringList(), QStringList{QStringLiteral("--endianness=big")}}) {
         const QString mo = catalogue(kEntries + entries, QStringLiteral("sys"), options);
-        const QByteArray before = fileBytes(mo);
+        const QByteArray before = readFile(mo);
         CatalogueEditor editor;
         QVERIFY(editor.openFile(mo));
         viewEverything(editor);
         editor.save_button->click();
-        QCOMPARE(fileBytes(mo), before);
+        QCOMPARE(readFile(mo), before);
 
         const int row = rowOf(editor, QStringLiteral("%<PRId32> of %<PRIu64>"));
         QVERIFY(row >= 0);
@@ -189,7 +177,7 @@ void CatalogueEditorTest::systemDependentCatalogueEditsAsMsgfmtCompiles()
         typeInto(editor.text_edit, QStringLiteral("%<PRId32> aus %<PRIu64>en"));
         editor.save_button->click();
         QCOMPARE(editor.status_label->text(), QStringLiteral("Changes saved."));
-        QCOMPARE(fileBytes(mo), msgfmt(poWith(kEntries + QString(entries).replace("von %<PRIu64>en", "aus %<PRIu64>en")), options));
+        QCOMPARE(readFile(mo), msgfmt(poWith(kEntries + QString(entries).replace("von %<PRIu64>en", "aus %<PRIu64>en")), options));
     }
 }
 
@@ -212,7 +200,7 @@ void CatalogueEditorTest::checksBeforeSaving()
     QFETCH(QString, problem);
     for (const QString &answer : {QStringLiteral("No"), QStringLiteral("Yes")}) {
         const QString mo = catalogue(kEntries);
-        const QByteArray before = fileBytes(mo);
+        const QByteArray before = readFile(mo);
         CatalogueEditor editor;
         QVERIFY(editor.openFile(mo));
         const int row = rowOf(editor, entry);
@@ -228,12 +216,12 @@ void CatalogueEditorTest::checksBeforeSaving()
         QVERIFY2(err.text().contains("msgfmt -c would refuse these edits"), qPrintable(err.text()));
         QVERIFY2(err.text().contains(problem), qPrintable(err.text()));
         if (answer == QLatin1String("No")) {
-            QCOMPARE(fileBytes(mo), before);
+            QCOMPARE(readFile(mo), before);
             QCOMPARE(editor.list_widget->currentRow(), row);
             QVERIFY(editor.document().isModified());
         } else {
             QCOMPARE(editor.status_label->text(), QStringLiteral("Changes saved."));
-            QVERIFY(fileBytes(mo) != before);
+            QVERIFY(readFile(mo) != before);
         }
     }
 }
@@ -273,7 +261,7 @@ void CatalogueEditorTest::changedElsewhereIsOfferedForReload()
     const QByteArray other = msgfmt(poWith(QStringLiteral("msgid \"Other\"\nmsgstr \"Andere\"\n")));
     scriptAnswers({answer, QStringLiteral("No")});
     StreamCapture err(StreamCapture::Stderr);
-    writeBytes(mo, other);
+    writeFile(mo, other);
     QTRY_VERIFY(err.text().contains("was changed by another program.\nReload it?"));
     QVERIFY(err.text().contains("The changes made here would be lost."));
     if (answer == QLatin1String("Yes")) {
@@ -285,14 +273,14 @@ void CatalogueEditorTest::changedElsewhereIsOfferedForReload()
     QCOMPARE(editor.list_widget->count(), 5);
     editor.save_button->click();
     QVERIFY(err.text().contains("was changed by another program since it was loaded.\nOverwrite it"));
-    QCOMPARE(fileBytes(mo), other);
+    QCOMPARE(readFile(mo), other);
     QVERIFY(editor.document().isModified());
 }
 
 void CatalogueEditorTest::saveAsWritesTheOtherFileOnly()
 {
     const QString mo = catalogue(kEntries);
-    const QByteArray before = fileBytes(mo);
+    const QByteArray before = readFile(mo);
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
     editor.list_widget->setCurrentRow(rowOf(editor, QStringLiteral("[disk] File")));
@@ -302,8 +290,8 @@ void CatalogueEditorTest::saveAsWritesTheOtherFileOnly()
     editor.save_as_button->click();
     QCOMPARE(editor.status_label->text(), QStringLiteral("Saved as: ") + copy);
     QCOMPARE(editor.current_file(), copy);
-    QCOMPARE(fileBytes(mo), before);
-    QCOMPARE(fileBytes(copy), msgfmt(poWith(QString(kEntries).replace("\"Akte\"", "\"Ordner\""))));
+    QCOMPARE(readFile(mo), before);
+    QCOMPARE(readFile(copy), msgfmt(poWith(QString(kEntries).replace("\"Akte\"", "\"Ordner\""))));
     QVERIFY(!editor.document().isModified());
 }
 
@@ -314,7 +302,7 @@ void CatalogueEditorTest::refusingFolderIsNamed()
     const QString folder = m_dir->filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkpath(folder));
     const QString mo = folder + QStringLiteral("/de.mo");
-    writeBytes(mo, msgfmt(poWith(kEntries)));
+    writeFile(mo, msgfmt(poWith(kEntries)));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
@@ -331,19 +319,19 @@ void CatalogueEditorTest::repairsAreSaidOnLoad()
 {
     // msgfmt's file with bytes after its strings: kept while nothing is edited.
     const QString mo = catalogue(kEntries);
-    const QByteArray odd = fileBytes(mo) + QByteArray("tail", 4);
-    writeBytes(mo, odd);
+    const QByteArray odd = readFile(mo) + QByteArray("tail", 4);
+    writeFile(mo, odd);
     CatalogueEditor editor;
     StreamCapture err(StreamCapture::Stderr);
     QVERIFY(editor.openFile(mo));
     QVERIFY2(err.text().contains("is not laid out as msgfmt lays out a catalogue"), qPrintable(err.text()));
     viewEverything(editor);
     editor.save_button->click();
-    QCOMPARE(fileBytes(mo), odd);
+    QCOMPARE(readFile(mo), odd);
     editor.list_widget->setCurrentRow(rowOf(editor, QStringLiteral("[disk] File")));
     typeAtEnd(editor.text_edit, QStringLiteral("!"));
     editor.save_button->click();
-    QCOMPARE(fileBytes(mo), msgfmt(poWith(QString(kEntries).replace("\"Akte\"", "\"Akte!\""))));
+    QCOMPARE(readFile(mo), msgfmt(poWith(QString(kEntries).replace("\"Akte\"", "\"Akte!\""))));
 }
 
 void CatalogueEditorTest::unknownCharsetOpensReadOnly()
@@ -351,7 +339,7 @@ void CatalogueEditorTest::unknownCharsetOpensReadOnly()
     MoCatalogue c;
     c.entries = {{"", "Content-Type: text/plain; charset=X-NOBODY\n"}, {"a", "\xe4"}};
     const QString mo = m_dir->filePath(QStringLiteral("x.mo"));
-    writeBytes(mo, c.write());
+    writeFile(mo, c.write());
     CatalogueEditor editor;
     StreamCapture err(StreamCapture::Stderr);
     QVERIFY(editor.openFile(mo));

@@ -144,6 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "Content-Type: text/plain; charset=UTF-8\n"}),
     [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 
+// Read by the one reader, refused by the editor with the reason.
+void expectRefusedByTheEditorOnly(const QByteArray &bytes, const char *reason)
+{
+    EXPECT_NO_THROW(MoFile::read(bytes));
+    try {
+        MoCatalogue::read(bytes);
+        ADD_FAILURE() << "accepted";
+    } catch (const ValueError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String(reason))) << e.message().toStdString();
+    }
+}
+
 // What the editor refuses on top of the reader: entries sharing their
 // strings (a writer would lay each out again, without bound) and two entries
 // with one key.
@@ -154,13 +166,7 @@ TEST(MoCatalogue, RefusesWhatItCannotWriteBack)
     QByteArray sameKey = c.write();
     const int originals = qFromLittleEndian<quint32>(sameKey.constData() + 12);
     sameKey.replace(originals + 16, 8, sameKey.mid(originals + 8, 8));
-    EXPECT_NO_THROW(MoFile::read(sameKey));
-    try {
-        MoCatalogue::read(sameKey);
-        ADD_FAILURE() << "accepted";
-    } catch (const ValueError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("entries 2 and 3 have the same key"))) << e.message().toStdString();
-    }
+    expectRefusedByTheEditorOnly(sameKey, "entries 2 and 3 have the same key");
 }
 
 TEST(MoCatalogue, OneRangeNamedByEveryEntryIsRefusedInTimeAndMemoryOfTheFile)
@@ -175,13 +181,7 @@ TEST(MoCatalogue, OneRangeNamedByEveryEntryIsRefusedInTimeAndMemoryOfTheFile)
         put(int(28 + 8 * i), quint32(mo.size()));
         put(int(32 + 8 * i), 0);
     }
-    EXPECT_NO_THROW(MoFile::read(mo));
-    try {
-        MoCatalogue::read(mo);
-        ADD_FAILURE() << "accepted";
-    } catch (const ValueError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("more than the"))) << e.message().toStdString();
-    }
+    expectRefusedByTheEditorOnly(mo, "more than the");
 }
 
 TEST(MoCatalogue, HashTableSizesAreMsgfmts)
