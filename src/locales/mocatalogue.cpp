@@ -71,8 +71,15 @@ quint32 hashTableSize(quint32 n)
 }
 
 
-MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments)
+MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly)
 {
+    // Only the key is looked up, so msgfmt leaves a plural identifier whole.
+    const int nul = keyOnly ? text.indexOf('\0') : -1;
+    if (nul >= 0) {
+        MoSysdepString s = splitSysdep(text.left(nul), segments, false);
+        s.pieces.last() += text.mid(nul + 1) + '\0';
+        return s;
+    }
     MoSysdepString s;
     QByteArray piece;
     const auto cut = [&](const QByteArray &name) {
@@ -182,12 +189,12 @@ QByteArray MoCatalogue::write() const
     QVector<MoSysdepString> stored;
     for (const int i : sysdeps) {
         const MoEntry &e = entries.at(i);
-        stored.append(sysdepText(e.storedOriginal) == e.original ? e.storedOriginal : splitSysdep(e.original, names));
+        stored.append(sysdepText(e.storedOriginal) == e.original ? e.storedOriginal : splitSysdep(e.original, names, true));
     }
     for (const int i : sysdeps) {
         const MoEntry &e = entries.at(i);
         stored.append(sysdepText(e.storedTranslation) == e.translation ? e.storedTranslation
-                                                                        : splitSysdep(e.translation, names));
+                                                                        : splitSysdep(e.translation, names, false));
     }
 
     const bool sysdepTables = (revision & 0xffff) != 0;

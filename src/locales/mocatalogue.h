@@ -39,5 +39,6 @@ quint64 hashpjw(const QByteArray &key);
 quint32 hashTableSize(quint32 n);
 // A system-dependent string's text split at its segments as msgfmt splits a
 // C format string ("%<PRIu64>", the "I" flag); names not yet in `segments`
-// are added to it.
-MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments);
+// are added to it. With `keyOnly`, what follows the first NUL (a plural
+// identifier) stays whole.
+MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly);

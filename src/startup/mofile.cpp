@@ -13,6 +13,8 @@ constexpr quint32 kMagic = 0x950412de;
 constexpr quint32 kSegmentsEnd = 0xffffffff;
 constexpr int kHeaderSize = 28;
 constexpr int kSysdepHeaderSize = 48;
+// Names such as "PRIuLEAST64"; the bound keeps what entries render small.
+constexpr int kMaxSegmentName = 256;
 
 QString notACatalogue(const QString &why)
 {
@@ -152,13 +154,12 @@ public:
         }
     }
 
-    // Many entries may name one descriptor: what they render is bounded.
-    void chargeRender(const MoSysdepString &s, const QVector<QByteArray> &names)
+    // Many entries may name one descriptor: the pieces they render are
+    // bounded by the file, and each segment by the length of a name.
+    void chargeRender(const MoSysdepString &s)
     {
         for (const QByteArray &piece : s.pieces)
             m_renderBudget -= piece.size();
-        for (const quint32 segment : s.segments)
-            m_renderBudget -= names.at(int(segment)).size() + 2;
         if (m_renderBudget < 0)
             throw ValueError(QStringLiteral("system-dependent strings repeat beyond the size of the file"));
     }
@@ -269,15 +270,18 @@ MoFile MoFile::read(const QByteArray &data)
         file.entries.append(std::move(e));
     }
     file.segments.reserve(int(segmentCount));
-    for (quint32 i = 0; i < segmentCount; ++i)
+    for (quint32 i = 0; i < segmentCount; ++i) {
         file.segments.append(in.string(segmentTable, i, "segment"));
+        if (file.segments.last().size() > kMaxSegmentName)
+            throw ValueError(notACatalogue(QStringLiteral("segment %1 is longer than a segment's name can be").arg(i + 1)));
+    }
     for (quint32 i = 0; i < sysdepCount; ++i) {
         MoEntry e;
         e.systemDependent = true;
         e.storedOriginal = in.sysdep(in.words.at(sysdepOriginals + 4 * qint64(i)), segmentCount, i, "original");
         e.storedTranslation = in.sysdep(in.words.at(sysdepTranslations + 4 * qint64(i)), segmentCount, i, "translation");
-        in.chargeRender(e.storedOriginal, file.segments);
-        in.chargeRender(e.storedTranslation, file.segments);
+        in.chargeRender(e.storedOriginal);
+        in.chargeRender(e.storedTranslation);
         e.original = file.sysdepText(e.storedOriginal);
         e.translation = file.sysdepText(e.storedTranslation);
         for (const MoSysdepString *stored : {&e.storedOriginal, &e.storedTranslation}) {

@@ -238,6 +238,10 @@ void CatalogueEditorTest::modifiedMarkAndQuitQuestion()
     // Typed but not yet kept counts already.
     QCOMPARE(editor.file_label->text(), QStringLiteral("de.mo *"));
     QVERIFY(UnsavedDocuments::modifiedNames().contains(mo));
+    scriptAnswers({QStringLiteral("No")});
+    StreamCapture err(StreamCapture::Stderr);
+    QVERIFY(!mayQuitWithUnsaved(nullptr));
+    QVERIFY2(err.text().contains(mo), qPrintable(err.text()));
     editor.save_button->click();
     QCOMPARE(editor.file_label->text(), QStringLiteral("de.mo"));
     QVERIFY(!UnsavedDocuments::modifiedNames().contains(mo));

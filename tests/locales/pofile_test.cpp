@@ -50,6 +50,17 @@ const QByteArray kPo = "# Translators' notes\n"
                        "#~ msgid \"gone\"\n"
                        "#~ msgstr \"weg\"\n";
 
+QByteArray systemDependentSource()
+{
+    return poWith(QStringLiteral("#, c-format\nmsgid \"size %<PRIu64> bytes\"\nmsgstr \"Größe %<PRIu64> Bytes\"\n\n"
+                                 "msgid \"plain\"\nmsgstr \"schlicht\"\n\n"
+                                 "#, c-format\nmsgid \"one %<PRId32> of %<PRIu64>\"\n"
+                                 "msgid_plural \"many %<PRId32> of %<PRIu64>\"\n"
+                                 "msgstr[0] \"ein %<PRId32> von %<PRIu64>\"\n"
+                                 "msgstr[1] \"viele %<PRId32> von %<PRIu64>\"\n\n"))
+        .toUtf8();
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -107,6 +118,18 @@ TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
     const QString mo = dir.filePath("de.mo");
     doc.compileTo(mo);
     EXPECT_EQ(fileBytes(mo), msgfmtBytes(expected));
+}
+
+TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+{
+    const QByteArray po = systemDependentSource();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sys.po");
+    put(path, po);
+    CatalogueDocument doc;
+    doc.load(path);
+    doc.compileTo(dir.filePath("sys.mo"));
+    EXPECT_EQ(fileBytes(dir.filePath("sys.mo")), msgfmtBytes(po));
 }
 
 } // namespace

@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"StringLengthOverflows", [](QByteArray &b) { put32(b, 64 + 8, 0xFFFFFFFFu); }, "translation 2 lies outside"},
         Damage{"StringsCutOff", [](QByteArray &b) { b.chop(3); }, "system-dependent translation 1 lies outside"},
         Damage{"SysdepTablesOutside", [](QByteArray &b) { put32(b, 36, 0x40000000); }, "system-dependent tables"},
+        Damage{"SegmentNameTooLong", [](QByteArray &b) { b.append(QByteArray(300, 'p')); put32(b, 80, 300); put32(b, 84, 0); }, "segment 1 is longer"},
         Damage{"SegmentOutside", [](QByteArray &b) { put32(b, 80 + 4, 0xFFFFFF00u); }, "segment 1 lies outside"},
         Damage{"UnknownSegment", [](QByteArray &b) { put32(b, 96 + 8, 7); }, "names segment 7, which does not exist"},
         Damage{"DescriptorOutside", [](QByteArray &b) { put32(b, 88, 0xFFFFFFF0u); }, "ends inside its tables"},
