@@ -176,7 +176,9 @@ void CatalogueEditor::tellSaveFailure(const QString &path, const KestromError &e
     QString why = QStringLiteral("The changes could not be saved:\n") + e.message();
     // A save writes a new file beside the old one, so it is the folder that
     // must allow writing, even when the file itself does.
-    if (QFileInfo(folder).isDir() && ::access(native.constData(), W_OK | X_OK) != 0)
+    if (!QFileInfo(folder).isDir())
+        why += QStringLiteral("\nThe folder %1 does not exist. Use \"Save As...\" to save the catalogue elsewhere.").arg(folder);
+    else if (::access(native.constData(), W_OK | X_OK) != 0)
         why += QStringLiteral("\nThe folder %1 does not allow creating files. Use \"Save As...\" to save the "
                               "catalogue in another folder.")
                    .arg(folder);

@@ -240,6 +240,7 @@ void LocalesWidgetsTest::editorFailedSaveSaysSo()
     StreamCapture err(StreamCapture::Stderr);
     editor.save_button->click();
     QVERIFY(err.text().contains("[Error]\nThe changes could not be saved:"));
+    QVERIFY(err.text().contains(QStringLiteral("The folder %1 does not exist.").arg(m_dir->filePath("sub"))));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
     QVERIFY(editor.document().isModified());
 }
