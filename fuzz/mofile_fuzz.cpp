@@ -23,8 +23,9 @@ void roundTrip(const QByteArray &bytes)
     } catch (const ValueError &) {
         return;
     }
-    (void)first.repairs(bytes);
     const QByteArray written = first.write();
+    if (written != bytes)
+        (void)first.repairs(bytes);
     const MoCatalogue second = MoCatalogue::read(written);
     if (second.bigEndian != first.bigEndian || second.revision != first.revision
         || second.hashTable() != first.hashTable() || second.entries.size() != first.entries.size())
@@ -47,16 +48,12 @@ void roundTrip(const QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    try {
-        (void)MoCatalog::parse(bytes).translate(QStringLiteral("Close"));
-    } catch (const ValueError &) {
-    }
+    // As the program loads its catalogue; any other first bytes, parsed as they are.
     const CatalogueKind kind = catalogueKind(bytes);
-    if (kind != CatalogueKind::Unknown) {
-        try {
-            (void)parseCatalogueFile(bytes, kind).translate(QStringLiteral("Close"));
-        } catch (const ValueError &) {
-        }
+    try {
+        const MoCatalog cat = kind == CatalogueKind::Unknown ? MoCatalog::parse(bytes) : parseCatalogueFile(bytes, kind);
+        (void)cat.translate(QStringLiteral("Close"));
+    } catch (const ValueError &) {
     }
     roundTrip(bytes);
     return 0;

@@ -36,10 +36,20 @@ bool isPrime(quint32 candidate)
     return candidate % divn != 0;
 }
 
-bool lessBytes(const QByteArray &a, const QByteArray &b)
+// The static entries in msgfmt's order: by key, bytes compared unsigned
+// (as QByteArray compares them). Keys are cut once, not at each comparison.
+QVector<int> staticOrder(const QVector<MoEntry> &entries, QVector<QByteArray> &keys)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return uchar(x) < uchar(y); });
+    QVector<int> order;
+    keys.resize(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).systemDependent)
+            continue;
+        keys[i] = entries.at(i).lookupKey();
+        order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
+    return order;
 }
 } // namespace
 
@@ -142,16 +152,10 @@ MoCatalogue MoCatalogue::read(const QByteArray &data)
                                         "more than the %2 bytes of the file")
                              .arg(cat.namedBytes)
                              .arg(data.size()));
-    QVector<int> order;
-    for (int i = 0; i < cat.entries.size(); ++i) {
-        if (!cat.entries.at(i).systemDependent)
-            order.append(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&cat](int a, int b) {
-        return lessBytes(cat.entries.at(a).lookupKey(), cat.entries.at(b).lookupKey());
-    });
+    QVector<QByteArray> keys;
+    const QVector<int> order = staticOrder(cat.entries, keys);
     for (int k = 1; k < order.size(); ++k) {
-        if (cat.entries.at(order.at(k - 1)).lookupKey() == cat.entries.at(order.at(k)).lookupKey())
+        if (keys.at(order.at(k - 1)) == keys.at(order.at(k)))
             throw ValueError(QStringLiteral("entries %1 and %2 have the same key; a lookup would find only one of them")
                                  .arg(std::min(order.at(k - 1), order.at(k)) + 1)
                                  .arg(std::max(order.at(k - 1), order.at(k)) + 1));
@@ -177,12 +181,13 @@ MoCatalogue MoCatalogue::load(const QString &path)
 
 QByteArray MoCatalogue::write() const
 {
-    QVector<int> statics, sysdeps;
-    for (int i = 0; i < entries.size(); ++i)
-        (entries.at(i).systemDependent ? sysdeps : statics).append(i);
-    std::stable_sort(statics.begin(), statics.end(), [this](int a, int b) {
-        return lessBytes(entries.at(a).lookupKey(), entries.at(b).lookupKey());
-    });
+    QVector<QByteArray> keys;
+    const QVector<int> statics = staticOrder(entries, keys);
+    QVector<int> sysdeps;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).systemDependent)
+            sysdeps.append(i);
+    }
     // An edited system-dependent string is split again; an untouched one is
     // written as it was stored.
     QVector<QByteArray> names = segments;
@@ -259,7 +264,7 @@ QByteArray MoCatalogue::write() const
     if (tableSize != 0) {
         QVector<quint32> table(int(tableSize), 0);
         for (int slot = 0; slot < n; ++slot) {
-            const quint64 h = hashpjw(entries.at(statics.at(slot)).lookupKey());
+            const quint64 h = hashpjw(keys.at(statics.at(slot)));
             quint64 idx = h % tableSize;
             if (table.at(int(idx)) != 0) {
                 const quint64 incr = 1 + h % (tableSize - 2);
@@ -288,16 +293,10 @@ QStringList MoCatalogue::repairs(const QByteArray &bytes) const
     if (write() == bytes)
         return {};
     QStringList why;
-    QByteArray previous;
-    for (const MoEntry &e : entries) {
-        if (e.systemDependent)
-            continue;
-        if (lessBytes(e.lookupKey(), previous)) {
-            why << QStringLiteral("its entries are not sorted by their keys");
-            break;
-        }
-        previous = e.lookupKey();
-    }
+    QVector<QByteArray> keys;
+    const QVector<int> order = staticOrder(entries, keys);
+    if (!std::is_sorted(order.begin(), order.end()))
+        why << QStringLiteral("its entries are not sorted by their keys");
     const quint32 expected = hashTableSize(quint32(entries.size()));
     if (hashTable() && hashSize != expected)
         why << QStringLiteral("its hash table has %1 tableSize where msgfmt makes %2").arg(hashSize).arg(expected);
