@@ -14,10 +14,18 @@ where the expert pages 5 to 22 take Doxygen's groups in the table's order and
 the help ID of a group's i-th option (from 0) is hid + i + 1, hid being the
 page number less 4 written in decimal, read as hexadecimal, times 256.
 
-usage: make-settings-po.py <options.tsv> <help.tsv> <out.po>
+Defaults come from the installed Doxygen (its `doxygen -g -` output) when a
+Doxygen program is given; an option it does not know, or any option when
+none is given, keeps the table's default and its help text says where that
+default comes from. Line edits carry their default as the row's fifth
+column: a text, or for lists the list of items.
+
+usage: make-settings-po.py <options.tsv> <help.tsv> <out.po> [<doxygen>]
 """
 import csv
 import json
+import re
+import subprocess
 import sys
 
 FIRST_EXPERT_PAGE = 5
@@ -50,6 +58,52 @@ def read_help(path):
     return texts
 
 
+def value_items(text):
+    """The items of a Doxyfile value: quoted parts whole (\\" a quote), words split at blanks."""
+    items = []
+    for m in re.finditer(r'"((?:[^"\\]|\\.)*)"|(\S+)', text):
+        items.append(m.group(1).replace('\\"', '"') if m.group(1) is not None else m.group(2))
+    return items
+
+
+def read_installed(doxygen):
+    """(version, {option: items}) of `doxygen -g -`, or (None, {})."""
+    if not doxygen:
+        return None, {}
+    out = subprocess.run([doxygen, "-g", "-"], capture_output=True, check=True, text=True).stdout
+    version = None
+    values = {}
+    lines = out.split("\n")
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        i += 1
+        if line.startswith("# Doxyfile "):
+            version = line[len("# Doxyfile "):].strip()
+        if line.startswith("#") or "=" not in line:
+            continue
+        key, _, value = line.partition("=")
+        while value.rstrip().endswith("\\") and i < len(lines):
+            value = value.rstrip()[:-1] + " " + lines[i]
+            i += 1
+        values[key.strip()] = value_items(value)
+    return version, values
+
+
+def apply_installed(rows, version, installed):
+    """Each row's default made the installed Doxygen's; the others marked."""
+    for r in rows:
+        items = installed.get(r["option"])
+        if items is None:
+            if version:
+                r["origin"] = "a newer Doxygen's default; the installed Doxygen %s has no such option" % version
+            else:
+                r["origin"] = "Doxygen's option table; no Doxygen was found when this program was built"
+            continue
+        r["origin"] = ""
+        r["default"] = "|".join(items) if r["type"] == "list" else " ".join(items)
+
+
 def groups(rows):
     order, members = [], {}
     for r in rows:
@@ -76,9 +130,9 @@ def element(number, r):
             return [number, TYPE_COMBO, COMBO_LANGUAGES, [], default]
         return [number, TYPE_COMBO, COMBO_ITEMS, r["allowed"].split("|"), default]
     if kind == "list":
-        return [number, TYPE_EDIT, EDIT_LIST]
+        return [number, TYPE_EDIT, EDIT_LIST, None, [i for i in default.split("|") if i]]
     sub = EDIT_PICK if r["format"] in PICKED_FORMATS else EDIT_PLAIN
-    return [number, TYPE_EDIT, sub]
+    return [number, TYPE_EDIT, sub, None, default]
 
 
 def help_text(r, sentence):
@@ -94,6 +148,8 @@ def help_text(r, sentence):
         parts.append("Default: %s. One of: %s." % (default, ", ".join(r["allowed"].split("|"))))
     else:
         parts.append("Default: " + (default if default else "empty") + ".")
+    if r.get("origin"):
+        parts[-1] = parts[-1][:-1] + " (%s)." % r["origin"]
     if r["depends"]:
         parts.append("Used only when %s is YES." % r["depends"])
     return " ".join(parts)
@@ -104,9 +160,11 @@ def po_quote(text):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) not in (4, 5):
         sys.exit(__doc__)
     rows = read_options(argv[1])
+    version, installed = read_installed(argv[4] if len(argv) == 5 else "")
+    apply_installed(rows, version, installed)
     sentences = read_help(argv[2])
     missing = [r["option"] for r in rows if not sentences.get(r["option"])]
     if missing:

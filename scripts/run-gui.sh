@@ -4,11 +4,6 @@
 set -euo pipefail
 build=${1:-build}
 cd "$build"
-# The workbench refuses to start without the Doxygen and help compiler
-# locations; take them from the installed tools unless the user set them.
-: "${DOXYGEN_PATH:=$(dirname "$(command -v doxygen)")}"
-: "${DOXYHHC_PATH:=$(dirname "$(command -v chmcmd)")}"
-export DOXYGEN_PATH DOXYHHC_PATH
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./kestrom --gui
 fi

@@ -6,8 +6,10 @@
 //  3. one keystroke at line 90,000, painted;
 //  4. typing "/*" on line 1 and removing it: the keystroke's return, the
 //     time until the colours settle and the longest event-loop turn on the way;
-//  5. 100 open/replace cycles: memory and objects before and after.
-// Aim: open, scroll and keystroke within 3x of the plain editor, no growth in 5.
+//  5. 100 open/replace cycles: memory and objects before and after;
+//  6. a keystroke in a 2 MB file of one line (a minified script), painted.
+// Aim: open, scroll and keystroke within 3x of the plain editor, no growth in
+// 5, and in 6 a keystroke well under 100 ms where the plain editor stalls.
 //
 //   bench_editors [file.prg]
 #include <editors/applicationeditorspage.h>
@@ -238,5 +240,39 @@ int main(int argc, char **argv)
     std::printf("100 open/replace cycles: %.0f ms; memory %.1f MB -> %.1f MB; objects %d -> %d%s\n", cycles,
                 rssBefore, rssAfter, objectsBefore, objectsAfter,
                 objectsAfter > objectsBefore ? "  (GROWTH)" : "");
+
+    // 6. One line of 2 MB.
+    const QString oneLine = dir.filePath(QStringLiteral("minified.js"));
+    {
+        QFile f(oneLine);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray("var a=1;").repeated(262144) + "\n") < 0)
+            return 1;
+    }
+    // A page of its own, in place of the dBase page.
+    tab->hide();
+    QWidget *scriptTab = new QWidget(&window);
+    scriptTab->resize(1200, 800);
+    auto *scripts = new ApplicationEditorsPage(&window, scriptTab, QStringLiteral("javascript"));
+    scripts->openFile(oneLine);
+    scriptTab->show();
+    paintOnce(&window);
+    auto *longEditor = qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data());
+    QPlainTextEdit plainLong;
+    plainLong.resize(1000, 700);
+    plainLong.setPlainText(QString(QStringLiteral("var a=1;")).repeated(262144));
+    paintOnce(&plainLong);
+    // The cursor is placed once; each keystroke then returns and is painted.
+    const auto keystrokes = [](QPlainTextEdit *editor, int count) {
+        editor->setTextCursor(QTextCursor(editor->document()->firstBlock()));
+        return ms([&] {
+                   for (int i = 0; i < count; ++i) {
+                       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
+                       QCoreApplication::sendEvent(editor, &press);
+                       editor->viewport()->repaint();
+                   }
+               })
+               / count;
+    };
+    row("keystroke in a 2 MB line, painted", keystrokes(longEditor, 5), keystrokes(&plainLong, 5));
     return 0;
 }

@@ -8,6 +8,7 @@
 //     pixels once.
 //
 //   bench_projects [runs]
+#include <editors/languages.h>
 #include <projects/designer/mygridvieweroverlay.h>
 #include <projects/languagepages/languagepages.h>
 #include <projects/tablebuilder/localtables.h>
@@ -40,17 +41,23 @@ void report(const char *what, double ms, double reference)
     std::printf("%-44s %9.2f ms  ratio %6.2f\n", what, ms, ms / reference);
 }
 
-using Builder = void (*)(ApplicationTabWidget &, PageHost &);
 struct Page
 {
-    const char *name;
-    Builder build;
+    QString name;
+    QString key;
     int tabs;
 };
-const Page pages[] = {{"dBase", handleDBase, 6},   {"Pascal", handlePascal, 3},
-                      {"ISO C", handleIsoC, 3},    {"Java", handleJava, 3},
-                      {"Python", handlePython, 3}, {"JavaScript", handleJavaScript, 3},
-                      {"LISP", handleLISP, 3}};
+
+std::vector<Page> languagePages()
+{
+    std::vector<Page> out;
+    for (const Language &l : languages()) {
+        if (l.languagePage)
+            out.push_back({QString::fromUtf8(l.label), l.key, static_cast<int>(l.tabKeys.size())});
+    }
+    return out;
+}
+const std::vector<Page> pages = languagePages();
 
 void buildPage(const Page &p, bool showAll)
 {
@@ -60,7 +67,7 @@ void buildPage(const Page &p, bool showAll)
         labels.append(QString::number(i));
     auto *page = new ApplicationTabWidget(labels, &host.window);
     host.layout->addWidget(page);
-    p.build(*page, host);
+    handleLanguagePage(*page, host, p.key);
     if (showAll) {
         host.window.show();
         page->show();
@@ -80,7 +87,7 @@ void pageBench(int runs)
         all += ms;
         report((QStringLiteral("page at start: ") + p.name).toUtf8().constData(), ms, reference);
     }
-    report("all seven pages at start", all, reference);
+    report("all language pages at start", all, reference);
     for (const Page &p : pages)
         report((QStringLiteral("page, every tab shown: ") + p.name).toUtf8().constData(),
                median(runs, [&p] { buildPage(p, true); }), reference);

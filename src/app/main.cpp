@@ -10,10 +10,12 @@
 int main(int argc, char **argv)
 {
     setProcessArguments(argc, argv);
-    runStartupSequence();
-    registerAllModes();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (answerInformationRequest(args))
+        return 0;
+    runStartupSequence();
+    registerAllModes();
     dispatchCommandLine(args);
 }

@@ -1,33 +1,30 @@
 #include "workbenchpages.h"
 
+#include <editors/languages.h>
 #include <locales/localespage.h>
 #include <mainwindow/helpauthoringpage.h>
 #include <projects/languagepages/languagepages.h>
 #include <startup/genv.h>
 #include <tools/toolpages.h>
 
-const PageTable &workbenchPages()
+namespace {
+
+PageTable buildTable()
 {
     using namespace page;
-    static const PageTable table = {
+    PageTable table = {
         {Help, "Help", "Help Authoring for/with:\no doxygen\no Quillery", true, &globalEnv::v__app__helpdev__,
          {"Help Project", "Pre-/Post Actions", "Quillery", "Content"}, handleHelpAuthoring, selectHelpSubPage},
-        {DBase, "dBASE", "dBASE data base programming\nlike in the old days...\nbut with SQLite -- dBase keep alive !",
-         true, &globalEnv::v__app__dbasedb__,
-         {"dBASE Project", "dBASE Editor", "dBASE Designer", "dBASE SQL Builder", "dBASE Data Tables", "dBASE Reports"},
-         handleDBase, {}},
-        {Pascal, "Pascal", "Pascal old school programming\no Delphi\no FPC", true, &globalEnv::v__app__freepas__,
-         {"Pascal Project", "Pascal Editor", "Pascal Designer"}, handlePascal, {}},
-        {IsoC, "ISO C", "C / C++ embeded programming\nor cross platform", true, &globalEnv::v__app__cpp1dev__,
-         {"ISO-C Project", "ISO-C Editor", "ISO-C Designer"}, handleIsoC, {}},
-        {Java, "Java", "Java modern cross programming\nfor any device", true, &globalEnv::v__app__javadev__,
-         {"Java Project", "Java Editor", "Java Designer"}, handleJava, {}},
-        {Python, "Python", "Python modern GUI programming\nlets rock AI\nand TensorFlow", true,
-         &globalEnv::v__app__pythonc__, {"Python Project", "Python Editor", "Python Designer"}, handlePython, {}},
-        {JavaScript, "JavaScript", "JavaScript programming", true, &globalEnv::v__app__javascr__,
-         {"JavaScript Project", "JavaScript Editor", "JavaScript Designer"}, handleJavaScript, {}},
-        {Lisp, "LISP", "LISP traditional programming\nultimate old school", true, &globalEnv::v__app__lispmod__,
-         {"LISP Project", "LISP Editor", "LISP Designer"}, handleLISP, {}},
+    };
+    // The language pages come from the language table, in its order.
+    for (const Language &l : languages()) {
+        if (!l.languagePage)
+            continue;
+        const QString key = l.key;
+        table.append({l.page, l.label, l.note, true, l.picture, l.tabKeys,
+                      [key](ApplicationTabWidget &page, PageHost &host) { handleLanguagePage(page, host, key); }, {}});
+    }
+    table += PageTable{
         {Locales, "Locales",
          "Localization your Application with different supported languages\naround the World.\n"
          "Used by tools like msgfmt - the Unix Tool for generationg .mo files.\n",
@@ -51,5 +48,14 @@ const PageTable &workbenchPages()
         {Settings, "Settings", "Settings for this Application\n\n", true, &globalEnv::v__app__com_set__, {"Settings"},
          handleSettings, {}},
     };
+    checkPageModes(table);
+    return table;
+}
+
+} // namespace
+
+const PageTable &workbenchPages()
+{
+    static const PageTable table = buildTable();
     return table;
 }

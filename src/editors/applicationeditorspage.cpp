@@ -5,6 +5,7 @@
 #include "editorsavebbox.h"
 #include "editortextedit.h"
 #include "editortranslate.h"
+#include "languages.h"
 #include "sourcefile.h"
 #include "sourcerun.h"
 
@@ -13,12 +14,12 @@
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
+#include <startup/unsaveddocuments.h>
 #include <startup/unsavedquestion.h>
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -29,42 +30,7 @@ namespace {
 // The tab of the one open file, on whichever page holds it.
 QPointer<QWidget> openFileTab;
 
-struct FilterRow
-{
-    const char *label;
-    const char *patterns;
-};
-
-QString filter(const FilterRow &row)
-{
-    return _(row.label) + QStringLiteral(" (") + QLatin1String(row.patterns) + QLatin1Char(')');
-}
-
 } // namespace
-
-QStringList editorFileFilters(const QString &pageKey)
-{
-    static const FilterRow text{"Text Files", "*.txt *.md"};
-    static const FilterRow all{"All Files", "*"};
-    static const QHash<QString, QVector<FilterRow>> table = {
-        {QStringLiteral("dbase"),
-         {{"Program Files", "*.prg"}, {"Database Files", "*.dbf *.db"}, {"Query Files", "*.sql"}, text, all}},
-        {QStringLiteral("pascal"), {{"Pascal Files", "*.pas *.pp"}, {"Include Files", "*.inc"}, text, all}},
-        {QStringLiteral("isoc"),
-         {{"C++ Program Files", "*.c *.cc *.cpp *.c++"}, {"C++ Header Files", "*.h *.hh *.hpp *.h++"},
-          {"C++ Include Files", "*.inc"}, text, all}},
-        {QStringLiteral("python"), {{"Python Files", "*.py *.pyw"}, text, all}},
-        {QStringLiteral("lisp"), {{"Lisp Files", "*.lisp *.lsp *.l *.el"}, text, all}},
-        {QStringLiteral("java"), {{"Java Files", "*.java"}, text, all}},
-        {QStringLiteral("javascript"),
-         {{"JavaScript Files", "*.js"}, {"HTML Files", "*.html *.htm"}, {"CSS Files", "*.css"},
-          {"XML Files", "*.xml"}, text, all}},
-    };
-    QStringList out;
-    for (const FilterRow &row : table.value(pageKey, QVector<FilterRow>{all}))
-        out << filter(row);
-    return out;
-}
 
 ApplicationEditorsPage::ApplicationEditorsPage(QWidget *w, QWidget *tabPage, const QString &pageKey)
     : QObject(tabPage), text(pageKey), window(w)
@@ -86,6 +52,12 @@ ApplicationEditorsPage::ApplicationEditorsPage(QWidget *w, QWidget *tabPage, con
 
     tabs_editor_vlayout->addWidget(tabs_editor_menu);
     tabs_editor_vlayout->addWidget(tabs_editor);
+
+    UnsavedDocuments::add(this, [this] {
+        if (focused_widget && focused_widget->document()->isModified())
+            return QStringList{focused_widget->objectName()};
+        return QStringList();
+    });
 }
 
 ButtonWidget *ApplicationEditorsPage::addButton(const QString &name)
@@ -136,11 +108,13 @@ bool ApplicationEditorsPage::openFile(const QString &path)
     genv.editor_check = check;
     genv.editor_saveb = saveb;
     auto *row = new QHBoxLayout;
+    // The file's form, or why it is read-only.
     auto *gap = new QLabel(tab);
     gap->setMinimumWidth(280);
+    gap->setWordWrap(true);
     row->addWidget(check, 0, Qt::AlignLeft);
     row->addWidget(saveb, 0, Qt::AlignLeft);
-    row->addWidget(gap, 0, Qt::AlignLeft);
+    row->addWidget(gap, 1, Qt::AlignLeft);
 
     auto *obj1 = new EditorTextEdit(this, path, text, tab);
     auto *obj2 = new EditorTextEdit(this, path, text + QStringLiteral(".pas"), tab);
@@ -161,6 +135,23 @@ bool ApplicationEditorsPage::openFile(const QString &path)
     tabs_editor->setCurrentIndex(tabs_editor->addTab(tab, QFileInfo(path).baseName()));
     openFileTab = tab;
     focused_widget = obj1;
+
+    const auto showNote = [gap, obj1] {
+        gap->setText(obj1->note());
+        gap->setToolTip(obj1->note());
+        gap->setStyleSheet(obj1->readOnlyNote().isEmpty() ? QString() : QStringLiteral("color:red;"));
+    };
+    showNote();
+    connect(obj1, &EditorTextEdit::noteChanged, gap, showNote);
+    // The tab names the file, marked "*" while it has unsaved changes.
+    const auto showName = [this, tab, obj1] {
+        const int index = tabs_editor->indexOf(tab);
+        if (index >= 0)
+            tabs_editor->setTabText(index, QFileInfo(obj1->objectName()).baseName()
+                                               + (obj1->document()->isModified() ? QStringLiteral("*") : QString()));
+    };
+    connect(obj1->document(), &QTextDocument::modificationChanged, tab, showName);
+    connect(obj1, &EditorTextEdit::fileSwitched, tab, showName);
     return true;
 }
 
@@ -168,6 +159,16 @@ void ApplicationEditorsPage::checkBeforeSave()
 {
     if (!focused_widget) {
         showNoEditorMessage();
+        return;
+    }
+    if (!focused_widget->readOnlyNote().isEmpty()) {
+        messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"), focused_widget->note());
+        return;
+    }
+    // A file nobody edited is not written again.
+    if (!focused_widget->document()->isModified()) {
+        messageBox(window, QMessageBox::Information, QStringLiteral("Information"),
+                   QStringLiteral("Nothing was changed; the file is left as it is."));
         return;
     }
     if (messageBox(window, QMessageBox::Question, QStringLiteral("Confirmation"),
@@ -184,12 +185,10 @@ void ApplicationEditorsPage::checkBeforeSave()
         return;
     }
     try {
-        writeSourceFile(path, focused_widget->toPlainText());
+        focused_widget->saveToFile();
     } catch (const KestromError &e) {
         messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"), failed + QLatin1Char('\n') + e.message());
-        return;
     }
-    focused_widget->document()->setModified(false);
 }
 
 void ApplicationEditorsPage::runFile()

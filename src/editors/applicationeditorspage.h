@@ -46,6 +46,3 @@ private:
     ButtonWidget *addButton(const QString &name);
     void info(const QString &text);
 };
-
-// The file filters of the open dialog for a page key.
-QStringList editorFileFilters(const QString &pageKey);

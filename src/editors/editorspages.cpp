@@ -1,7 +1,10 @@
 #include "editorspages.h"
 
 #include "applicationeditorspage.h"
+#include "languages.h"
 
+#include <startup/dialogs.h>
+#include <startup/genv.h>
 #include <startup/guifileopeners.h>
 #include <startup/guistartup.h>
 #include <widgets/editorcheckheadermode.h>
@@ -9,33 +12,11 @@
 #include <widgets/pagetable.h>
 
 #include <QDialog>
-#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-struct Language
-{
-    const char *key;
-    int mode;
-    QStringList extensions;
-};
-
-const QVector<Language> &languages()
-{
-    static const QVector<Language> table = {
-        {"dbase", page::DBase, {"prg"}},
-        {"pascal", page::Pascal, {"pas"}},
-        {"lisp", page::Lisp, {"lsp", "lisp"}},
-        {"python", page::Python, {"py"}},
-        {"isoc", page::IsoC, {"c", "h", "cpp"}},
-        {"java", page::Java, {"java"}},
-        {"javascript", page::JavaScript, {"js"}},
-    };
-    return table;
-}
 
 QHash<QString, QPointer<LazyWidget>> &places()
 {
@@ -45,11 +26,20 @@ QHash<QString, QPointer<LazyWidget>> &places()
 
 bool openFromCommandLine(const Language &language, QDialog *window, const QString &path, bool show)
 {
-    ApplicationEditorsPage *page = editorsPageFor(QLatin1String(language.key));
+    // One open file for the whole program: a second source is not opened
+    // over the first.
+    if (genv.editor.obj_1) {
+        messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"),
+                   QStringLiteral("Not opened: ") + path
+                       + QStringLiteral("\nThe editors hold one source file at a time, and hold ")
+                       + genv.editor.obj_1->objectName() + QStringLiteral(" already."));
+        return false;
+    }
+    ApplicationEditorsPage *page = editorsPageFor(language.key);
     if (!page || !page->openFile(path))
         return false;
     if (show)
-        selectPage(window, QStringLiteral("%1/1").arg(language.mode));
+        selectPage(window, QStringLiteral("%1/1").arg(language.page));
     return true;
 }
 
@@ -80,7 +70,7 @@ void registerEditors()
 {
     registerEditorCheckHeaderMode();
     for (const Language &l : languages()) {
-        registerGuiFileOpener(l.extensions, [&l](QDialog *window, const QString &path, bool show) {
+        registerGuiFileOpener(l.extensions(), [&l](QDialog *window, const QString &path, bool show) {
             return openFromCommandLine(l, window, path, show);
         });
     }

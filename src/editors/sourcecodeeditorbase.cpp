@@ -1,9 +1,6 @@
 #include "sourcecodeeditorbase.h"
 
-#include "cppsyntaxhighlighter.h"
-#include "dbasesyntaxhighlighter.h"
-#include "lispsyntaxhighlighter.h"
-#include "pascalsyntaxhighlighter.h"
+#include "languages.h"
 
 #include <startup/genv.h>
 
@@ -119,13 +116,6 @@ void SourceCodeEditorBase::settle()
 
 SourceCodeEditorBase *createHighlighter(const QString &editType, QTextDocument *document)
 {
-    if (editType == QLatin1String("isoc"))
-        return new CppSyntaxHighlighter(document);
-    if (editType == QLatin1String("dbase"))
-        return new dBaseSyntaxHighlighter(document);
-    if (editType == QLatin1String("lisp"))
-        return new LispSyntaxHighlighter(document);
-    if (editType == QLatin1String("pascal"))
-        return new PascalSyntaxHighlighter(document);
-    return nullptr;
+    const Language *language = languageByKey(editType);
+    return language && language->highlighter ? language->highlighter(document) : nullptr;
 }

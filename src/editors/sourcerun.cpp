@@ -1,57 +1,36 @@
 #include "sourcerun.h"
 
-#include "sourcefile.h"
+#include "editortextedit.h"
+#include "languages.h"
 
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
 #include <startup/output.h>
-#include <translators/emptytranslators.h>
-#include <translators/interpreterdbase.h>
-#include <translators/interpreterlisp.h>
-#include <translators/interpreterpascal.h>
+#include <translators/interpreterbase.h>
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 
 std::unique_ptr<interpreter_base> makeTranslator(const QString &key, const QString &path)
 {
-    if (key == QLatin1String("dbase"))
-        return std::make_unique<interpreter_dBase>(path);
-    if (key == QLatin1String("pascal"))
-        return std::make_unique<interpreter_Pascal>(path);
-    if (key == QLatin1String("java"))
-        return std::make_unique<interpreter_Java>(path);
-    if (key == QLatin1String("isoc"))
-        return std::make_unique<interpreter_ISOC>(path);
-    if (key == QLatin1String("python"))
-        return std::make_unique<interpreter_Python>(path);
-    if (key == QLatin1String("javascript"))
-        return std::make_unique<interpreter_JavaScript>(path);
-    if (key == QLatin1String("lisp"))
-        return std::make_unique<interpreter_Lisp>(path);
-    if (key == QLatin1String("c64"))
-        return std::make_unique<interpreter_C64>(path);
-    return nullptr;
+    const Language *language = languageByKey(key);
+    return language && language->translator ? language->translator(path) : nullptr;
 }
 
 bool saveOpenFileBeforeRun()
 {
-    auto *editor = qobject_cast<QPlainTextEdit *>(genv.editor.obj_1.data());
+    auto *editor = qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data());
     if (!editor || !genv.editor_saveb || !genv.editor_saveb->isChecked())
         return true;
-    // An unchanged text is not written: a Latin-1 source or a database file
-    // opened as text would come back re-encoded.
+    // An unchanged text is not written: the file stays byte for byte.
     if (!editor->document()->isModified())
         return true;
     try {
-        writeSourceFile(editor->objectName(), editor->toPlainText());
+        return editor->saveToFile() != EditorTextEdit::SaveResult::Declined;
     } catch (const KestromError &e) {
         showException(e.typeName() + QStringLiteral(": ") + e.message());
         return false;
     }
-    editor->document()->setModified(false);
-    return true;
 }
 
 void translateOpenFile(const QString &editType)

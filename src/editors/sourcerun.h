@@ -9,8 +9,8 @@
 
 class interpreter_base;
 
-// The translator of a key ("dbase", "pascal", "java", "isoc", "python",
-// "javascript", "lisp", "c64") built on path; null for other keys.
+// The translator of the language table's key built on path; null for keys
+// without one.
 std::unique_ptr<interpreter_base> makeTranslator(const QString &key, const QString &path);
 
 // Writes the open file when asked and needed; false after a failed write

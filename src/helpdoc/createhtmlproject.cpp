@@ -3,7 +3,7 @@
 #include "helpcompiler.h"
 #include "helpconst.h"
 #include "htmlhelpproject.h"
-#include "htmltopicsplitter.h"
+#include "splithelpdocument.h"
 
 #include <startup/batchseam.h>
 #include <startup/catalogue.h>
@@ -81,11 +81,7 @@ createHTMLproject::createHTMLproject()
     m_chmPath = target + QLatin1Char('/') + project.compiled_file;
     m_started = QDateTime::currentDateTime();
     removeStaleHelpFile(m_chmPath);
-    {
-        HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(helpconst::PROJECT_SOURCE()),
-                                   makeFilePageSink(target));
-        splitter.run();
-    }
+    splitHelpDocument(project, helpconst::PROJECT_SOURCE(), target);
 
     std::unique_ptr<DOSConsole> console;
     QString previousDir;

@@ -71,7 +71,43 @@ DoxyfileReader::DoxyfileReader(QString source, DoxyfileReaderHooks hooks)
 
 void DoxyfileReader::setSourcePath(const QString &path)
 {
+    m_open.remove(m_canonicalPath);
     m_path = path;
+    m_canonicalPath = QFileInfo(path).canonicalFilePath();
+    m_open.insert(m_canonicalPath);
+}
+
+void DoxyfileReader::enterFile()
+{
+    if (m_hooks.enterFile)
+        m_hooks.enterFile(m_path);
+}
+
+QString expandEnvironment(const QString &value)
+{
+    int at = value.indexOf(QLatin1String("$("));
+    if (at < 0)
+        return value;
+    QString out;
+    int done = 0;
+    while (at >= 0) {
+        // A name may hold parentheses of its own: $(PROGRAMFILES(X86)).
+        int depth = 0;
+        int end = -1;
+        for (int i = at + 2; i < value.size() && end < 0; ++i) {
+            if (value.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (value.at(i) == QLatin1Char(')') && depth-- == 0)
+                end = i;
+        }
+        if (end < 0)
+            break;
+        out += value.mid(done, at - done);
+        out += qEnvironmentVariable(value.mid(at + 2, end - at - 2).toLocal8Bit().constData());
+        done = end + 1;
+        at = value.indexOf(QLatin1String("$("), done);
+    }
+    return out + value.mid(done);
 }
 
 QChar DoxyfileReader::getChar()
@@ -81,12 +117,15 @@ QChar DoxyfileReader::getChar()
     // An included file ends: reading goes on after its @INCLUDE line.
     while (m_pos >= m_source.size() && !m_including.empty()) {
         Frame &f = m_including.back();
+        m_open.remove(m_canonicalPath);
         m_source = std::move(f.source);
         m_pos = f.pos + 1;
         genv.line_row = f.row;
         genv.line_col = 1;
         m_path = f.path;
+        m_canonicalPath = f.canonicalPath;
         m_including.pop_back();
+        enterFile();
     }
     if (m_pos >= m_source.size())
         throw ENoParserError();
@@ -109,50 +148,62 @@ void DoxyfileReader::readCommand()
     token_str.clear();
     token_items.clear();
     m_inItem = false;
+    const int commandRow = genv.line_row;
     bool atEnd = false;
     try {
         getConfigLine();
     } catch (const ENoParserError &) {
         atEnd = true;
     }
+    expandValue();
     if (command == QLatin1String("INCLUDE_PATH")) {
         m_includePath = token_items;
     } else {
         for (const QString &name : std::as_const(token_items))
-            include(name);
+            include(name, commandRow);
     }
     if (atEnd && m_including.empty())
         throw ENoParserError();
 }
 
-void DoxyfileReader::include(const QString &name)
+void DoxyfileReader::include(const QString &name, int commandRow)
 {
+    // The including file's folder first, then as written, then the include path.
     QFileInfo found(name);
+    if (found.isRelative() && !m_path.isEmpty()) {
+        const QFileInfo beside(QFileInfo(m_path).dir().filePath(name));
+        if (beside.isFile())
+            found = beside;
+    }
     for (int i = 0; !found.isFile() && i < m_includePath.size(); ++i)
         found = QFileInfo(QDir(m_includePath.at(i)).filePath(name));
     if (!found.isFile())
         throw OSError(osErrorText(ENOENT, name));
     const QString path = found.canonicalFilePath();
-    QStringList chain;
-    for (const Frame &f : m_including)
-        chain << QFileInfo(f.path).canonicalFilePath();
-    chain << QFileInfo(m_path).canonicalFilePath();
-    if (chain.contains(path)) {
+    if (m_open.contains(path)) {
         m_hooks.unexpectedToken(QStringLiteral("@INCLUDE = ") + name + QStringLiteral(": included from itself"));
         return;
     }
+    if (static_cast<int>(m_including.size()) >= kMaxIncludeDepth)
+        throw RuntimeError(QStringLiteral("maximum include depth (%1) reached, %2 is not included (%3, line %4).")
+                               .arg(kMaxIncludeDepth)
+                               .arg(name, m_path)
+                               .arg(commandRow));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw OSError(osErrorText(EACCES, name));
     QString text = decodeDoxyfile(f.readAll());
     // Its last line ends there, whatever the file's last byte.
     text += QLatin1Char('\n');
-    m_including.push_back(Frame{std::move(m_source), m_pos, genv.line_row, m_path});
+    m_including.push_back(Frame{std::move(m_source), m_pos, genv.line_row, m_path, m_canonicalPath});
     m_source = std::move(text);
     m_pos = -1;
-    m_path = path;
+    m_path = found.filePath();
+    m_canonicalPath = path;
+    m_open.insert(path);
     genv.line_row = 1;
     genv.line_col = 1;
+    enterFile();
 }
 
 QChar DoxyfileReader::ungetChar(int n)
@@ -274,18 +325,27 @@ void DoxyfileReader::check_token()
     token_str.clear();
     token_items.clear();
     m_inItem = false;
+    const int keyRow = genv.line_row;
     try {
         getConfigLine();
     } catch (const ENoParserError &) {
         // A last line without a line break still carries its value.
-        applyValue(append);
+        applyValue(append, keyRow);
         throw;
     }
-    applyValue(append);
+    applyValue(append, keyRow);
 }
 
-void DoxyfileReader::applyValue(bool append)
+void DoxyfileReader::expandValue()
 {
+    token_str = expandEnvironment(token_str);
+    for (QString &item : token_items)
+        item = expandEnvironment(item);
+}
+
+void DoxyfileReader::applyValue(bool append, int keyRow)
+{
+    expandValue();
     QString &value = m_values[token_prop];
     QStringList &items = m_items[token_prop];
     if (append && !value.isEmpty() && !token_str.isEmpty())
@@ -298,9 +358,13 @@ void DoxyfileReader::applyValue(bool append)
         items += token_items;
     else
         items = token_items;
+    // What the value's reports say is on the key's line, not the next one.
+    const int row = genv.line_row;
+    genv.line_row = keyRow;
     m_hooks.apply(token_prop, value);
     if (m_hooks.applyItems)
         m_hooks.applyItems(token_prop, items);
+    genv.line_row = row;
 }
 
 void DoxyfileReader::endItem()
@@ -332,6 +396,20 @@ void DoxyfileReader::readQuotedPart(bool &endValue)
         }
         if (q == QLatin1Char('\\') && m_pos + 1 < m_source.size() && m_source.at(m_pos + 1) == QLatin1Char('"'))
             q = getChar();
+        else if (q == QLatin1Char('\\') && atContinuation()) {
+            // The quoted text goes on in the next line, after one blank.
+            while (isBlank(getChar())) {
+            }
+            if (m_source.at(m_pos) == QLatin1Char('\r') && !takeLineFeedAfterCR()) {
+                endValue = true;
+                return;
+            }
+            if (m_source.at(m_pos) == QLatin1Char('\n'))
+                newLine();
+            token_str += QLatin1Char(' ');
+            token_items.last() += QLatin1Char(' ');
+            continue;
+        }
         if (q == QLatin1Char('\n') || q == QLatin1Char('\r')) {
             if (q == QLatin1Char('\r') && getChar() != QLatin1Char('\n')) {
                 ungetChar(1);

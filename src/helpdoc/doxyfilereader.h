@@ -12,12 +12,17 @@
 // a "#" (a comment) with inner blanks kept and outer blanks trimmed, a
 // backslash at the end of a line continuing the value on the next one (the
 // break reads as one blank), quoted parts copied as they stand but for \"
-// (a quote), "+=" appending to the key's earlier value. Besides the text,
-// each value is given as its list items (split at blanks and commas outside
-// quotes). "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place
-// (as written, else in those folders). Line and column are counted in
-// genv.line_row and genv.line_col, which the parse-error reports name.
+// (a quote) and a backslash ending the line (the value goes on after one
+// blank), "+=" appending to the key's earlier value, "$(NAME)" replaced by
+// the environment variable NAME. Besides the text, each value is given as
+// its list items (split at blanks and commas outside quotes).
+// "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place: found in
+// the including file's folder, else as written, else in those folders;
+// nested at most kMaxIncludeDepth deep, as Doxygen allows. Line and column
+// are counted in genv.line_row and genv.line_col, which the parse-error
+// reports name; the reports about a value name the line of its key.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +42,16 @@ struct DoxyfileReaderHooks
     std::function<void(const QString &character)> unexpectedChar;
     // Trace lines ("token:  KEY", "no data available.").
     std::function<void(const QString &line)> trace;
+    // The file being read changes: an included one starts or ends (optional).
+    std::function<void(const QString &path)> enterFile;
 };
+
+// How deep @INCLUDE may nest: files included by included files, counted
+// from the first. Doxygen stops at the same depth.
+constexpr int kMaxIncludeDepth = 10;
+
+// "$(NAME)" replaced by the environment variable NAME (empty when unset).
+QString expandEnvironment(const QString &value);
 
 class DoxyfileReader
 {
@@ -74,8 +88,10 @@ protected:
     bool atContinuation() const;
     void readQuotedPart(bool &endValue);
     void readCommand();
-    void include(const QString &name);
-    void applyValue(bool append);
+    void include(const QString &name, int commandRow);
+    void applyValue(bool append, int keyRow);
+    void expandValue();
+    void enterFile();
     void endItem();
 
     struct Frame
@@ -84,14 +100,18 @@ protected:
         int pos;
         int row;
         QString path;
+        QString canonicalPath;
     };
 
     QString m_source;
     int m_pos = -1;
     DoxyfileReaderHooks m_hooks;
     QString m_path;
-    // The files that include the one being read, outermost first.
+    QString m_canonicalPath;
+    // The files that include the one being read, outermost first, and the
+    // real paths of all of them (so a loop is found whatever the depth).
     std::vector<Frame> m_including;
+    QSet<QString> m_open;
     QStringList m_includePath;
     QHash<QString, QString> m_values;
     QHash<QString, QStringList> m_items;

@@ -4,16 +4,17 @@
 
 QString helpconst::TARGET_DIRECTORY()
 {
-    return genv.v__app__internal__ + QStringLiteral("/temp");
+    return genv.helpProjectFolder();
 }
 
 QString helpconst::PROJECT_SOURCE()
 {
-    return genv.v__app__internal__ + QStringLiteral("/temp/test.html");
+    return genv.helpProjectFolder() + QStringLiteral("/test.html");
 }
 
-QByteArray helpconst::htmlFileStart(const QByteArray &charset)
+QByteArray helpconst::htmlFileStart(const QByteArray &charset, const QByteArray &moreHead)
 {
     return QByteArrayLiteral("<html>\n<meta http-equiv='Content-Type' content='text/html; charset=") + charset
-        + QByteArrayLiteral("'>\n<link rel='stylesheet' type='text/css' href='formate.css'>\n<body>");
+        + QByteArrayLiteral("'>\n<link rel='stylesheet' type='text/css' href='formate.css'>") + moreHead
+        + QByteArrayLiteral("\n<body>");
 }

@@ -13,8 +13,9 @@ constexpr int GENERATE_DOC = 0;
 constexpr int ADD_LINKS_TO_INDEX = 1;
 constexpr int USE_TOPLEVEL_PROJECT = 1;
 constexpr int DOC_PAGE_BREAKS = 0;
-// The head of a page of a document in the given encoding.
-QByteArray htmlFileStart(const QByteArray &charset);
+// The head of a page of a document in the given encoding, with more of the
+// head (the document's style sheet links) before its body.
+QByteArray htmlFileStart(const QByteArray &charset, const QByteArray &moreHead = QByteArray());
 // The head of a page of an ISO-8859-1 document.
 inline const QString HTML_FILE_START = QStringLiteral(
     "<html>\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"

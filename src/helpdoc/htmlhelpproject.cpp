@@ -6,6 +6,7 @@
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 #include <startup/reports.h>
+#include <startup/safesave.h>
 
 #include <QDir>
 #include <QFile>
@@ -102,15 +103,10 @@ HTMLHelpProject::HTMLHelpProject(const QString &subject, const std::optional<QSt
 
 void writeHelpTextFile(const QString &path, const QString &text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QFileInfo info(path);
-        const int err = info.isDir() ? EISDIR : !QFileInfo(info.absolutePath()).isDir() ? ENOENT : EACCES;
-        throw OSError(osErrorText(err, path));
-    }
-    const QByteArray bytes = helptext::encode(text);
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw OSError(osErrorText(ENOSPC, path));
+    // A folder in the file's place is named as such, not as a failed write.
+    if (QFileInfo(path).isDir())
+        throw OSError(osErrorText(EISDIR, path));
+    safeSave(path, helptext::encode(text));
 }
 
 QString HTMLHelpProject::hhpText() const
@@ -125,7 +121,8 @@ QString HTMLHelpProject::hhpText() const
         + QStringLiteral("Index file=") + index_file + QLatin1Char('\n')
         + QStringLiteral("Language=") + language + QLatin1Char('\n')
         + QStringLiteral("Title=") + title + QLatin1Char('\n')
-        + QStringLiteral("\n[FILES]\n\n[INFOTYPES]\n\n\n");
+        + QStringLiteral("\n[FILES]\n") + (files.isEmpty() ? QString() : files.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+        + QStringLiteral("\n[INFOTYPES]\n\n\n");
 }
 
 void HTMLHelpProject::GenerateHHKRecursive(QString &out, const HTMLHelpSubject &subject) const
@@ -161,25 +158,73 @@ QString HTMLHelpProject::hhkText() const
     return out;
 }
 
-QString HTMLHelpProject::tocText()
+QString hhcAttributeValue(const QString &value)
 {
-    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
-                          "<HTML>\n"
-                          "  <HEAD>\n")
+    QString v = value;
+    v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    v.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    v.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+namespace {
+// One contents entry, open: its children's list or its end follows.
+QString tocEntry(const HTMLHelpSubject &s, const QString &indent)
+{
+    QString local = s.filename.value_or(QString());
+    if (!s.anchor.isEmpty())
+        local += QLatin1Char('#') + s.anchor;
+    const QString topic = s.topic.value_or(QString());
+    const QString name = cutHelpName(topic.trimmed().isEmpty() ? s.filename.value_or(QString()) : topic);
+    return indent + QStringLiteral("<LI><OBJECT type=\"text/sitemap\">\n")
+        + QStringLiteral("\t<param name=\"Local\" value=") + hhcAttributeValue(local) + QStringLiteral(">\n")
+        + QStringLiteral("\t<param name=\"Name\" value=") + hhcAttributeValue(name) + QStringLiteral(">\n")
+        + indent + QStringLiteral("</OBJECT>");
+}
+} // namespace
+
+QString HTMLHelpProject::tocText() const
+{
+    QString out = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
+                                 "<HTML>\n"
+                                 "  <HEAD>\n")
         + QStringLiteral("    <meta name=\"GENERATOR\" content=\"") + HELP_GENERATOR_NAME + QStringLiteral("\">\n")
         + QStringLiteral("  </HEAD>\n"
                          "<BODY>\n"
                          "  <OBJECT type=\"text/site properties\">\n"
                          "    <param name=\"FrameName\" value=\"right\">\n"
                          "  </OBJECT>\n"
-                         "  <UL>\n"
-                         "    <LI><OBJECT type=\"text/sitemap\">\n"
-                         "\t<param name=\"Local\" value=\"default.html\">\n"
-                         "\t<param name=\"Name\" value=\"Index\">\n"
-                         "    </OBJECT></LI>\n"
-                         "  </UL>\n"
-                         "</BODY>\n"
-                         "</HTML>\n");
+                         "  <UL>\n");
+    if (root.subjects.empty()) {
+        out += tocEntry(root, QStringLiteral("    ")) + QStringLiteral("</LI>\n");
+    } else {
+        // Depth first with a stack of its own: headings may nest deeply.
+        std::vector<std::pair<const HTMLHelpSubject *, size_t>> stack{{&root, 0}};
+        while (!stack.empty()) {
+            auto &[parent, next] = stack.back();
+            const QString indent(static_cast<int>(stack.size()) * 4, QLatin1Char(' '));
+            if (next >= parent->subjects.size()) {
+                stack.pop_back();
+                if (!stack.empty()) {
+                    out += indent.left(indent.size() - 2) + QStringLiteral("</UL>\n");
+                    out += indent.left(indent.size() - 4) + QStringLiteral("</LI>\n");
+                }
+                continue;
+            }
+            const HTMLHelpSubject *child = parent->subjects[next++].get();
+            out += tocEntry(*child, indent);
+            if (child->subjects.empty()) {
+                out += QStringLiteral("</LI>\n");
+            } else {
+                out += QLatin1Char('\n') + indent + QStringLiteral("  <UL>\n");
+                stack.emplace_back(child, 0);
+            }
+        }
+    }
+    out += QStringLiteral("  </UL>\n"
+                          "</BODY>\n"
+                          "</HTML>\n");
+    return out;
 }
 
 void HTMLHelpProject::GenerateHHP(const QString &path)

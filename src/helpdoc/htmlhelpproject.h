@@ -31,6 +31,8 @@ public:
     QStringList keywords;
     std::vector<std::unique_ptr<HTMLHelpSubject>> subjects;
     std::optional<int> level;
+    // The heading's anchor on its page, empty when it has none.
+    QString anchor;
 
     // Appends a child and returns it.
     HTMLHelpSubject *addSubject(std::unique_ptr<HTMLHelpSubject> subject);
@@ -56,6 +58,8 @@ public:
     QString title;
     QMap<int, HTMLHelpSubject *> levels;
     HTMLHelpSubject *last_subject = nullptr;
+    // The files of the project file's [FILES] section, relative to the project.
+    QStringList files;
 
     // Creates the directory if needed, then writes project, index, contents.
     // Failures of the project and contents files throw OSError; a failure of
@@ -69,7 +73,9 @@ public:
 
     QString hhpText() const;
     QString hhkText() const;
-    static QString tocText();
+    // The contents: every subject of the tree by title, page and anchor,
+    // nested as the headings are; a tree without subjects shows the root.
+    QString tocText() const;
 
 private:
     // Depth first, with a stack of its own rather than one call per level.
@@ -95,6 +101,9 @@ QString hhkAttributeValue(const QString &value);
 // The value cut so that hhkAttributeValue() of it holds at most `limit`
 // characters between its quotes, never inside a character.
 QString cutHelpName(const QString &value, int limit = HELP_NAME_LIMIT);
+
+// The same for the contents, whose values stand between double quotes.
+QString hhcAttributeValue(const QString &value);
 
 // Writes the text to the file in the help files' form; throws OSError.
 void writeHelpTextFile(const QString &path, const QString &text);

@@ -1,9 +1,11 @@
 #include "htmltext.h"
 
-#include <QHash>
 #include <QTextCodec>
+#include <QVector>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace htmltext {
 
@@ -44,48 +46,36 @@ QByteArray charsetOfMeta(const QByteArray &meta)
     return low.mid(at, end - at);
 }
 
-// Named entities a reader meets in manuals: markup, typography and the
-// Latin-1 letters.
-const QHash<QString, char32_t> &namedEntities()
+struct NamedEntity
 {
-    static const QHash<QString, char32_t> table = []() {
-        QHash<QString, char32_t> t{
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '},
-            {"ensp", ' '}, {"emsp", ' '}, {"thinsp", ' '}, {"ndash", 0x2013}, {"mdash", 0x2014},
-            {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"sbquo", 0x201a}, {"ldquo", 0x201c}, {"rdquo", 0x201d},
-            {"bdquo", 0x201e}, {"hellip", 0x2026}, {"bull", 0x2022}, {"middot", 0xb7}, {"trade", 0x2122},
-            {"euro", 0x20ac}, {"larr", 0x2190}, {"rarr", 0x2192}, {"uarr", 0x2191}, {"darr", 0x2193},
-            {"harr", 0x2194}, {"lsaquo", 0x2039}, {"rsaquo", 0x203a}, {"dagger", 0x2020}, {"Dagger", 0x2021},
-            {"permil", 0x2030}, {"minus", 0x2212}, {"times", 0xd7}, {"divide", 0xf7}, {"oelig", 0x153},
-            {"OElig", 0x152}, {"scaron", 0x161}, {"Scaron", 0x160}, {"zwj", 0x200d}, {"zwnj", 0x200c},
-        };
-        // HTML 4's names for U+00A1 to U+00FF, in code order.
-        static const char *const latin1[] = {
-            "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-            "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para",
-            "middot", "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave",
-            "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc",
-            "Euml", "Igrave", "Iacute", "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc",
-            "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN",
-            "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil", "egrave",
-            "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve",
-            "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml",
-            "yacute", "thorn", "yuml"};
-        char32_t code = 0xa1;
-        for (const char *name : latin1)
-            t.insert(QString::fromLatin1(name), code++);
-        return t;
-    }();
-    return table;
+    const char *name;
+    const char *utf8;
+};
+
+// Every named character reference of HTML, sorted by name (generated).
+const NamedEntity kNamedEntities[] = {
+#include "htmlentities.inc"
+};
+
+// The text a name stands for (one or two characters), or a null string.
+QString namedEntity(const QString &name)
+{
+    const QByteArray key = name.toLatin1();
+    const auto *end = std::end(kNamedEntities);
+    const auto *it = std::lower_bound(std::begin(kNamedEntities), end, key,
+                                      [](const NamedEntity &e, const QByteArray &k) { return std::strcmp(e.name, k.constData()) < 0; });
+    if (it == end || key != it->name)
+        return QString();
+    return QString::fromUtf8(it->utf8);
 }
 
-// The character an entity at text[at] ("&...;") stands for; `length` gets
-// its length. False for text that is no entity.
-bool decodeEntity(const QString &text, int at, char32_t &ch, int &length)
+// The text an entity at text[at] ("&...;") stands for; `length` gets its
+// length. A null string for text that is no entity.
+QString decodeEntity(const QString &text, int at, int &length)
 {
     const int semi = text.indexOf(QLatin1Char(';'), at + 1);
-    if (semi < 0 || semi - at > 34)
-        return false;
+    if (semi < 0 || semi - at > 40)
+        return QString();
     const QString body = text.mid(at + 1, semi - at - 1);
     length = semi - at + 1;
     if (body.startsWith(QLatin1Char('#'))) {
@@ -93,15 +83,11 @@ bool decodeEntity(const QString &text, int at, char32_t &ch, int &length)
         const bool hex = body.size() > 1 && (body[1] == QLatin1Char('x') || body[1] == QLatin1Char('X'));
         const uint code = hex ? body.mid(2).toUInt(&ok, 16) : body.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        ch = code;
-        return true;
+            return QString();
+        const char32_t ch = code;
+        return QString::fromUcs4(&ch, 1);
     }
-    const auto it = namedEntities().constFind(body);
-    if (it == namedEntities().constEnd())
-        return false;
-    ch = it.value();
-    return true;
+    return namedEntity(body);
 }
 
 } // namespace
@@ -205,10 +191,12 @@ QString plainText(const QString &text)
     };
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        char32_t ch = 0;
         int length = 0;
-        if (c == QLatin1Char('&') && decodeEntity(text, i, ch, length)) {
-            put(ch);
+        const QString entity = c == QLatin1Char('&') ? decodeEntity(text, i, length) : QString();
+        if (!entity.isNull()) {
+            const QVector<uint> codes = entity.toUcs4();
+            for (uint code : codes)
+                put(code);
             i += length - 1;
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             put(QChar::surrogateToUcs4(c, text.at(i + 1)));

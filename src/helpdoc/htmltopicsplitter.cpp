@@ -3,6 +3,7 @@
 #include "helpconst.h"
 #include "helptext.h"
 #include "htmltext.h"
+#include "linkedfiles.h"
 
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -20,137 +21,11 @@
 
 namespace {
 using View = HTMLTopicSplitter::View;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-QByteArray lowerBytes(View v)
-{
-    QByteArray out(static_cast<int>(v.size()), Qt::Uninitialized);
-    for (size_t i = 0; i < v.size(); ++i)
-        out[static_cast<int>(i)] = lower(v[i]);
-    return out;
-}
-
-bool equalsLower(View word, View lowerText)
-{
-    if (word.size() != lowerText.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (lower(word[i]) != lowerText[i])
-            return false;
-    }
-    return true;
-}
-
-bool startsWithLower(View word, View lowerText)
-{
-    return word.size() >= lowerText.size() && equalsLower(word.substr(0, lowerText.size()), lowerText);
-}
+using namespace htmltokens;
 
 QByteArray bytes(View v)
 {
     return QByteArray(v.data(), static_cast<int>(v.size()));
-}
-
-// The first two blank-separated words of a tag, with the second's offset.
-struct TagWords
-{
-    View first;
-    View second;
-    size_t secondAt = 0;
-};
-
-TagWords tagWords(View tag)
-{
-    TagWords w;
-    size_t i = 0;
-    const size_t n = tag.size();
-    while (i < n && isSpace(tag[i]))
-        ++i;
-    size_t s = i;
-    while (i < n && !isSpace(tag[i]))
-        ++i;
-    w.first = tag.substr(s, i - s);
-    while (i < n && isSpace(tag[i]))
-        ++i;
-    s = i;
-    while (i < n && !isSpace(tag[i]))
-        ++i;
-    w.second = tag.substr(s, i - s);
-    w.secondAt = s;
-    return w;
-}
-
-// An attribute value starting at `at`: double-quoted, single-quoted or bare.
-View attributeValue(View tag, size_t at)
-{
-    if (at >= tag.size())
-        return {};
-    const char q = tag[at];
-    if (q == '"' || q == '\'') {
-        const size_t end = tag.find(q, at + 1);
-        return tag.substr(at + 1, end == View::npos ? View::npos : end - at - 1);
-    }
-    size_t end = at;
-    while (end < tag.size() && !isSpace(tag[end]))
-        ++end;
-    return tag.substr(at, end - at);
-}
-
-// One attribute of a tag: its name, its value (quotes removed) and the
-// span [begin, end) of the whole attribute in the tag.
-struct Attribute
-{
-    View name;
-    View value;
-    size_t begin = 0;
-    size_t end = 0;
-};
-
-// Calls f for every attribute after the tag's first word, until f returns true.
-template<class F>
-void forEachAttribute(View tag, F f)
-{
-    const size_t n = tag.size();
-    size_t i = 0;
-    while (i < n && isSpace(tag[i]))
-        ++i;
-    while (i < n && !isSpace(tag[i]))
-        ++i;
-    while (i < n) {
-        while (i < n && isSpace(tag[i]))
-            ++i;
-        if (i >= n)
-            return;
-        Attribute a;
-        a.begin = i;
-        while (i < n && !isSpace(tag[i]) && tag[i] != '=')
-            ++i;
-        a.name = tag.substr(a.begin, i - a.begin);
-        size_t k = i;
-        while (k < n && isSpace(tag[k]))
-            ++k;
-        if (k < n && tag[k] == '=') {
-            ++k;
-            while (k < n && isSpace(tag[k]))
-                ++k;
-            a.value = attributeValue(tag, k);
-            i = k + a.value.size();
-            if (k < n && (tag[k] == '"' || tag[k] == '\''))
-                i = std::min(n, i + 2);
-        }
-        a.end = i;
-        if (f(a))
-            return;
-    }
 }
 
 // Heading level of a first word "h<number>" (after `prefix` letters), or nothing.
@@ -342,6 +217,103 @@ QByteArray HTMLTopicSplitter::readSource(const QString &path)
     return data;
 }
 
+namespace {
+// The anchors a tag declares: an a element's name, any element's id; one
+// tag with both names the same anchor once. Comments declare none.
+template<class F>
+void forEachAnchor(View tag, F f)
+{
+    if (tag.empty() || tag[0] == '!')
+        return;
+    const bool isA = equalsLower(tagWords(tag).first, "a");
+    View named;
+    forEachAttribute(tag, [&](const Attribute &a) {
+        const bool name = isA && equalsLower(a.name, "name");
+        if ((!name && !equalsLower(a.name, "id")) || a.value.empty())
+            return false;
+        if (named.data() && named == a.value)
+            return false;
+        named = a.value;
+        f(a.value);
+        return false;
+    });
+}
+
+bool isStyleSheetLink(View tag)
+{
+    if (!equalsLower(tagWords(tag).first, "link"))
+        return false;
+    bool sheet = false;
+    forEachAttribute(tag, [&](const Attribute &a) {
+        if (!equalsLower(a.name, "rel"))
+            return false;
+        sheet = bytes(a.value).toLower().contains("stylesheet");
+        return true;
+    });
+    return sheet;
+}
+
+// Elements whose ids name parts of a page's layout (Doxygen's "titlearea",
+// a search box), not subjects a reader looks up in the index.
+bool isLayoutElement(View name)
+{
+    for (View layout : {View("div"), View("table"), View("tr"), View("td"), View("th"), View("tbody"), View("iframe"),
+                        View("form"), View("input"), View("script"), View("nav"), View("ul"), View("ol"), View("li"),
+                        View("img"), View("body"), View("header"), View("footer"), View("button"), View("main"),
+                        View("aside"), View("svg")}) {
+        if (equalsLower(name, layout))
+            return true;
+    }
+    return false;
+}
+
+bool declaresAnchor(View tag)
+{
+    bool any = false;
+    forEachAnchor(tag, [&](View) { any = true; });
+    return any;
+}
+
+// Ids that tools generate from hashes (Doxygen's "a51dc..."): no word a
+// reader looks up in the index.
+bool isGeneratedId(const QByteArray &name)
+{
+    int i = 0;
+    while (i < name.size() && i < 4 && name[i] >= 'a' && name[i] <= 'z')
+        ++i;
+    int hex = 0;
+    for (; i < name.size(); ++i, ++hex) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return hex >= 16;
+}
+
+// The marks that permalinks show beside a heading.
+bool isPermalinkMark(const QString &text)
+{
+    static const QString marks = QStringLiteral("\u00b6#\u25c6\u00a7\u2693\u00a4\u2020");
+    bool any = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace())
+            continue;
+        // The link symbol U+1F517 is a surrogate pair.
+        if (c.isHighSurrogate() && i + 1 < text.size()
+            && QChar::surrogateToUcs4(c, text.at(i + 1)) == 0x1f517) {
+            ++i;
+            any = true;
+            continue;
+        }
+        if (!marks.contains(c))
+            return false;
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
 void HTMLTopicSplitter::recordAnchor(const QByteArray &name)
 {
     if (name.isEmpty())
@@ -359,6 +331,13 @@ void HTMLTopicSplitter::recordAnchor(const QByteArray &name)
             m_pendingAnchors.append(name);
     }
     page = last_filename;
+    m_runAnchors.append(name);
+}
+
+void HTMLTopicSplitter::Pass0_OnBody(View text)
+{
+    if (!isBlankText(text))
+        m_runAnchors.clear();
 }
 
 void HTMLTopicSplitter::Pass0_OnToken(View tag)
@@ -368,24 +347,26 @@ void HTMLTopicSplitter::Pass0_OnToken(View tag)
     if (isHeading(w.first, level)) {
         last_filename = pageName(file_index);
         ++file_index;
-        for (const QByteArray &name : std::as_const(m_pendingAnchors))
+        // Anchors with no text after them introduce this heading: its page.
+        for (const QByteArray &name : std::as_const(m_runAnchors))
             LINKS.insert(name, last_filename);
+        for (const QByteArray &name : std::as_const(m_pendingAnchors)) {
+            LINKS.insert(name, last_filename);
+            if (!m_runAnchors.contains(name))
+                m_orphanAnchors.append(name);
+        }
         m_pendingAnchors.clear();
+        m_runAnchors.clear();
     }
-    // An anchor is an a element's name, or any element's id; one tag with
-    // both names the same anchor once.
-    const bool isA = equalsLower(w.first, "a");
-    View named;
-    forEachAttribute(tag, [&](const Attribute &a) {
-        const bool name = isA && equalsLower(a.name, "name");
-        if (!name && !equalsLower(a.name, "id"))
-            return false;
-        if (named.data() && named == a.value)
-            return false;
-        named = a.value;
-        recordAnchor(bytes(a.value));
-        return false;
+    const bool layout = isLayoutElement(w.first);
+    forEachAnchor(tag, [&](View name) {
+        recordAnchor(bytes(name));
+        if (layout)
+            m_layoutIds.insert(bytes(name));
     });
+    // A heading's own anchors stay with it; only those after it may move on.
+    if (isHeading(w.first, level))
+        m_runAnchors.clear();
 }
 
 QByteArray HTMLTopicSplitter::lookUpLink(const QByteArray &target) const
@@ -423,6 +404,25 @@ QString HTMLTopicSplitter::text(const QByteArray &bytes) const
     return m_codec ? m_codec->toUnicode(bytes) : helptext::decode(bytes);
 }
 
+void HTMLTopicSplitter::write(View bytes)
+{
+    if (m_moving)
+        m_moved.append(bytes.data(), static_cast<int>(bytes.size()));
+    else if (m_pageOpen)
+        m_sink->write(bytes);
+}
+
+void HTMLTopicSplitter::flushMoved()
+{
+    if (!m_moving)
+        return;
+    m_moving = false;
+    if (m_pageOpen)
+        m_sink->write(View(m_moved.constData(), static_cast<size_t>(m_moved.size())));
+    m_moved.clear();
+    m_movedAnchors.clear();
+}
+
 void HTMLTopicSplitter::closePage()
 {
     if (!m_pageOpen)
@@ -433,22 +433,45 @@ void HTMLTopicSplitter::closePage()
     m_sink->close();
 }
 
+QStringList HTMLTopicSplitter::pageNames() const
+{
+    QStringList names;
+    for (int i = 0; i < file_index; ++i)
+        names << QString::fromLatin1(pageName(i));
+    return names;
+}
+
 void HTMLTopicSplitter::openHeading(int level)
 {
     closePage();
     const QByteArray page = pageName(file_index);
+    const bool first = file_index == 0;
     ++file_index;
     const QString pageText = QString::fromLatin1(page);
+    if (first)
+        m_pageStart = helpconst::htmlFileStart(m_charset, m_styleLinks);
     m_sink->open(pageText);
     m_pageOpen = true;
     m_sink->write(View(m_pageStart.constData(), static_cast<size_t>(m_pageStart.size())));
+    if (first) {
+        // Anchors of the text before the first heading, which no page shows.
+        for (const QByteArray &name : std::as_const(m_orphanAnchors)) {
+            const char q = name.contains('"') ? '\'' : '"';
+            const QByteArray anchor = QByteArrayLiteral("<a id=") + q + name + q + QByteArrayLiteral("></a>");
+            m_sink->write(View(anchor.constData(), static_cast<size_t>(anchor.size())));
+        }
+    }
 
     auto subject = std::make_unique<HTMLHelpSubject>(pageText, pageText);
     if (helpconst::ADD_LINKS_TO_INDEX) {
-        for (const QByteArray &name : REVERSE_LINK_MAP.value(page))
-            subject->keywords << text(withoutNumberSign(name));
+        for (const QByteArray &name : REVERSE_LINK_MAP.value(page)) {
+            if (!isGeneratedId(withoutNumberSign(name)) && !m_layoutIds.contains(name))
+                subject->keywords << text(withoutNumberSign(name));
+        }
     }
     subject->level = level;
+    if (m_moving && !m_movedAnchors.isEmpty())
+        subject->anchor = text(m_movedAnchors.first());
 
     // The nearest lower level present, from level-1 down to 1.
     HTMLHelpSubject *parent = nullptr;
@@ -460,52 +483,83 @@ void HTMLTopicSplitter::openHeading(int level)
                 parent = it.value();
         }
     }
-    HTMLHelpSubject *placed = nullptr;
-    if (parent) {
-        placed = parent->addSubject(std::move(subject));
-    } else {
-        placed = m_project.root.addSubject(std::move(subject));
-        m_project.levels.insert(1, placed);
-    }
+    // Without a lower level the heading is a topic of the top; it stands
+    // for its own level only, so that headings of the same level after it
+    // (a document starting with h2) stay its siblings.
+    HTMLHelpSubject *placed = parent ? parent->addSubject(std::move(subject))
+                                     : m_project.root.addSubject(std::move(subject));
     m_project.levels.insert(level, placed);
     m_project.last_subject = placed;
     m_headingOpen = true;
     m_headingText.clear();
+    m_headingLinkAt = -1;
+    // The held-back anchors open the new page.
+    flushMoved();
 }
 
-void HTMLTopicSplitter::rewriteLink(View tag, View target, size_t attributeBegin, size_t attributeEnd,
-                                    bool asWritten)
+QByteArray HTMLTopicSplitter::linkTarget(View target)
 {
     const QByteArray wanted = bytes(target);
-    const QByteArray page = lookUpLink(wanted);
-    if (page.isEmpty()) {
-        warn(QStringLiteral("Warning, link '") + text(wanted) + QStringLiteral("' invalid or external."));
-        // Kept whole: an outside link still works, and its closing tag has its opening one.
-        m_sink->write("<");
-        m_sink->write(tag);
-        m_sink->write(">");
+    QByteArray page = lookUpLink(wanted);
+    if (!page.isEmpty())
+        return page + (wanted.startsWith('#') ? QByteArray() : QByteArrayLiteral("#")) + wanted;
+    if (m_linked && !isFragmentReference(target)) {
+        const LinkedFiles::Target t = m_linked->resolve(target);
+        if (t.kind == LinkedFiles::Kind::File && !t.renamed.isEmpty())
+            return t.renamed + (t.fragment.isEmpty() ? QByteArray() : '#' + t.fragment);
+        if (t.kind == LinkedFiles::Kind::File)
+            return wanted;
+        if (t.kind == LinkedFiles::Kind::Document) {
+            page = t.fragment.isEmpty() ? QByteArray() : lookUpLink(t.fragment);
+            if (!page.isEmpty())
+                return page + '#' + t.fragment;
+            if (t.fragment.isEmpty() || file_index == 0)
+                return pageName(0);
+            // An anchor the document lacks: its first page at least.
+            warn(QStringLiteral("Warning, link '") + text(wanted) + QStringLiteral("' names no anchor of the document."));
+            return pageName(0);
+        }
+    }
+    warn(QStringLiteral("Warning, link '") + text(wanted) + QStringLiteral("' invalid or external."));
+    return QByteArray();
+}
+
+void HTMLTopicSplitter::writeTag(View tag)
+{
+    write("<");
+    write(tag);
+    write(">");
+}
+
+void HTMLTopicSplitter::noteHeadingLink(View tag, bool closing)
+{
+    if (!m_headingOpen)
+        return;
+    if (!closing) {
+        m_headingLinkAt = m_headingText.size();
+        m_headingLinkIsMark = hasClass(tag, "headerlink") || hasClass(tag, "anchor") || hasClass(tag, "mark");
         return;
     }
-    const QByteArray href = QByteArrayLiteral("href=\"") + page
-        + (wanted.startsWith('#') ? QByteArray() : QByteArrayLiteral("#")) + wanted + '"';
-    if (asWritten) {
-        // The plain form <a href=...> is written as it always was.
-        const QByteArray link = QByteArrayLiteral("<a ") + href + '>';
-        m_sink->write(View(link.constData(), static_cast<size_t>(link.size())));
+    if (m_headingLinkAt < 0)
         return;
-    }
-    // Other attributes stay where they stand; only the target changes.
-    m_sink->write("<");
-    m_sink->write(tag.substr(0, attributeBegin));
-    m_sink->write(View(href.constData(), static_cast<size_t>(href.size())));
-    m_sink->write(tag.substr(attributeEnd));
-    m_sink->write(">");
+    // A permalink is no part of the title.
+    const QByteArray linkText = m_headingText.mid(m_headingLinkAt);
+    if (m_headingLinkIsMark || isPermalinkMark(htmltext::plainText(text(linkText))))
+        m_headingText.truncate(m_headingLinkAt);
+    m_headingLinkAt = -1;
 }
 
 void HTMLTopicSplitter::Pass1_OnToken(View tag)
 {
     const TagWords w = tagWords(tag);
     int level = 0;
+    const bool comment = !tag.empty() && tag[0] == '!';
+    if (!comment && !m_moving && declaresAnchor(tag) && !isHeading(w.first, level)) {
+        // Held back until text shows it belongs here, or a heading takes it.
+        m_moving = true;
+    }
+    if (m_moving)
+        forEachAnchor(tag, [&](View name) { m_movedAnchors << bytes(name); });
     if (isClosingHeading(w.first)) {
         if (m_headingOpen && m_project.last_subject) {
             const QString topic = htmltext::plainText(text(m_headingText));
@@ -516,46 +570,88 @@ void HTMLTopicSplitter::Pass1_OnToken(View tag)
                 m_project.last_subject->keywords[0] = topic;
         }
         m_headingOpen = false;
-    } else if (equalsLower(w.first, "a")) {
-        if (!m_pageOpen)
-            return;
-        if (startsWithLower(w.second, "href=")) {
-            rewriteLink(tag, attributeValue(tag, w.secondAt + 5), 0, 0, true);
-            return;
-        }
-        bool linked = false;
-        forEachAttribute(tag, [&](const Attribute &a) {
-            if (!equalsLower(a.name, "href"))
-                return false;
-            rewriteLink(tag, a.value, a.begin, a.end, false);
-            linked = true;
-            return true;
-        });
-        if (linked)
-            return;
     } else if (isHeading(w.first, level)) {
         openHeading(level);
+        if (m_project.last_subject && m_project.last_subject->anchor.isEmpty())
+            forEachAnchor(tag, [&](View name) {
+                if (m_project.last_subject->anchor.isEmpty())
+                    m_project.last_subject->anchor = text(bytes(name));
+            });
+    } else if (m_headingOpen && m_project.last_subject && m_project.last_subject->anchor.isEmpty()) {
+        // An anchor inside the heading (Doxygen's group headers).
+        forEachAnchor(tag, [&](View name) {
+            if (m_project.last_subject->anchor.isEmpty())
+                m_project.last_subject->anchor = text(bytes(name));
+        });
     }
-    if (m_pageOpen) {
-        m_sink->write("<");
-        m_sink->write(tag);
-        m_sink->write(">");
+    if (comment) {
+        writeTag(tag);
+        return;
     }
+    const bool isA = equalsLower(w.first, "a");
+    if (isA)
+        noteHeadingLink(tag, false);
+    else if (equalsLower(w.first, "/a"))
+        noteHeadingLink(tag, true);
+    if (isA && !m_pageOpen && !m_moving)
+        return;
+    // References: links are pointed at their pages; files beside the document are taken.
+    size_t written = 0;
+    bool rewritten = false;
+    forEachAttribute(tag, [&](const Attribute &a) {
+        const bool href = equalsLower(a.name, "href");
+        if (!href && !equalsLower(a.name, "src"))
+            return false;
+        if (!isA || !href) {
+            // Before the first page only the head's style sheets are of use.
+            const bool headSheet = file_index == 0 && isStyleSheetLink(tag);
+            if (m_linked && !isFragmentReference(a.value) && (m_pageOpen || m_moving || headSheet)) {
+                const LinkedFiles::Target t = m_linked->resolve(a.value);
+                // The style sheets of the document's head go into every page's head.
+                if (t.kind == LinkedFiles::Kind::File && headSheet)
+                    m_styleLinks += QByteArrayLiteral("\n<link rel='stylesheet' type='text/css' href='") + bytes(a.value)
+                        + QByteArrayLiteral("'>");
+            }
+            return false;
+        }
+        const QByteArray target = linkTarget(a.value);
+        if (target.isEmpty())
+            return true;
+        if (target == bytes(a.value))
+            return true;
+        // Other attributes stay where they stand; only the target changes.
+        if (!rewritten)
+            write("<");
+        write(tag.substr(written, a.begin - written));
+        const QByteArray attribute = QByteArrayLiteral("href=\"") + target + '"';
+        write(View(attribute.constData(), static_cast<size_t>(attribute.size())));
+        written = a.end;
+        rewritten = true;
+        return true;
+    });
+    if (rewritten) {
+        write(tag.substr(written));
+        write(">");
+        return;
+    }
+    writeTag(tag);
 }
 
 void HTMLTopicSplitter::Pass1_OnBody(View text)
 {
     last_body = text;
+    if (!isBlankText(text))
+        flushMoved();
     if (m_headingOpen)
         m_headingText.append(text.data(), static_cast<int>(text.size()));
-    if (m_pageOpen)
-        m_sink->write(text);
+    write(text);
 }
 
 void HTMLTopicSplitter::Pass1_OnRaw(View text)
 {
-    if (m_pageOpen)
-        m_sink->write(text);
+    if (!isBlankText(text))
+        flushMoved();
+    write(text);
 }
 
 void HTMLTopicSplitter::run()
@@ -565,15 +661,22 @@ void HTMLTopicSplitter::run()
     m_anchorWithNumberSign = false;
     REVERSE_LINK_MAP.clear();
     m_pendingAnchors.clear();
+    m_runAnchors.clear();
+    m_orphanAnchors.clear();
+    m_layoutIds.clear();
     m_project.levels.clear();
     m_project.last_subject = nullptr;
     m_headingOpen = false;
     m_headingText.clear();
+    m_headingLinkAt = -1;
+    m_moving = false;
+    m_moved.clear();
+    m_movedAnchors.clear();
+    m_styleLinks.clear();
     last_filename.clear();
     last_body = View();
     m_charset = htmltext::documentCharset(m_source);
     m_codec = htmltext::codecFor(m_charset);
-    m_pageStart = helpconst::htmlFileStart(m_charset);
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
@@ -586,7 +689,9 @@ void HTMLTopicSplitter::run()
             REVERSE_LINK_MAP[page].append(name);
     }
     file_index = 0;
+    m_pageStart = helpconst::htmlFileStart(m_charset);
     ParseData([this](View t) { Pass1_OnBody(t); }, [this](View t) { Pass1_OnToken(t); },
               [this](View t) { Pass1_OnRaw(t); });
+    flushMoved();
     closePage();
 }

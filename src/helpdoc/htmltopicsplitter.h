@@ -11,21 +11,30 @@
 // ASCII-compatible encoding, declared again in every page's head), scanned
 // once per pass, and pages are streamed to a PageSink as pass 1 runs.
 //
+// Anchors declared between a topic's last text and the next heading (the
+// id of a section, a member's anchor) belong to the heading's page and move
+// there with their tags. A heading's title leaves out its permalink mark.
+// With linked files given, links to the document itself by its file name
+// are links to its anchors, and the files beside it that it links to are
+// taken into the project (linkedfiles.h).
+//
 // Each run starts from empty anchor maps and an empty level map, so a
 // second run in the same process repeats nothing of the first.
 #include "htmlhelpproject.h"
+#include "htmltokens.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
 
+class LinkedFiles;
 class QTextCodec;
 
 // Where the pages go. open() starts a page (ending none); close() ends the
@@ -55,6 +64,16 @@ public:
     // The whole splitting run: pass 0, the reverse map, pass 1, last page closed.
     void run();
 
+    // Resolves references to files beside the document (none by default).
+    void setLinkedFiles(LinkedFiles *linked) { m_linked = linked; }
+
+    // The page that holds an anchor of the document, after run(); empty
+    // when there is none.
+    QByteArray pageOfAnchor(const QByteArray &name) const { return lookUpLink(name); }
+
+    // The pages written by run(), in order.
+    QStringList pageNames() const;
+
     // The tokenizer: ontoken gets each tag without its brackets, onbody each
     // text run, in document order. An unterminated last tag is dropped.
     // Comments are delivered whole as one tag ("!-- ... --"); the content of
@@ -68,7 +87,7 @@ public:
     }
 
     void Pass0_OnToken(View tag);
-    void Pass0_OnBody(View) {}
+    void Pass0_OnBody(View text);
     void Pass1_OnToken(View tag);
     void Pass1_OnBody(View text);
     void Pass1_OnRaw(View text);
@@ -100,7 +119,11 @@ private:
     void openHeading(int level);
     QByteArray lookUpLink(const QByteArray &target) const;
     void recordAnchor(const QByteArray &name);
-    void rewriteLink(View tag, View target, size_t attributeBegin, size_t attributeEnd, bool asWritten);
+    void writeTag(View tag);
+    void write(View bytes);
+    void flushMoved();
+    QByteArray linkTarget(View target);
+    void noteHeadingLink(View tag, bool closing);
     QString text(const QByteArray &bytes) const;
 
     HTMLHelpProject &m_project;
@@ -120,95 +143,30 @@ private:
     // Text of the heading being read (from its tag to its closing tag).
     bool m_headingOpen = false;
     QByteArray m_headingText;
+    // A link inside the heading: where its text starts, and whether its
+    // class marks it as a permalink.
+    int m_headingLinkAt = -1;
+    bool m_headingLinkIsMark = false;
+
+    // Pass 0: anchors declared since the last text, which the next heading takes.
+    QList<QByteArray> m_runAnchors;
+    // Anchors before the first heading that no moved tag carries.
+    QList<QByteArray> m_orphanAnchors;
+    // Ids of layout elements: link targets, but no index keywords.
+    QSet<QByteArray> m_layoutIds;
+    // Pass 1: tags from the first anchor after the last text, held back for
+    // the next heading's page; the anchors they declare.
+    bool m_moving = false;
+    QByteArray m_moved;
+    QList<QByteArray> m_movedAnchors;
+
+    LinkedFiles *m_linked = nullptr;
+    // Style sheets the document's head links to, for every page's head.
+    QByteArray m_styleLinks;
 };
-
-// Does a tag open an element whose content is raw text (script, style)?
-inline bool opensRawText(std::string_view tag)
-{
-    for (std::string_view name : {std::string_view("script"), std::string_view("style")}) {
-        if (tag.size() < name.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i)
-            same = (tag[i] | 0x20) == name[i];
-        if (same && (tag.size() == name.size() || tag[name.size()] == ' ' || tag[name.size()] == '\t'
-                     || tag[name.size()] == '\n' || tag[name.size()] == '/'))
-            return true;
-    }
-    return false;
-}
-
-// Where the raw text that starts at `from` ends: at "</" followed by the
-// element's name in any case, or at the end.
-inline size_t rawTextEnd(const char *data, size_t n, size_t from, std::string_view tag)
-{
-    const size_t nameLength = (tag[1] | 0x20) == 'c' ? 6 : 5;
-    size_t i = from;
-    while (i < n) {
-        const void *lt = std::memchr(data + i, '<', n - i);
-        if (!lt)
-            return n;
-        i = static_cast<size_t>(static_cast<const char *>(lt) - data);
-        if (i + 1 + nameLength < n && data[i + 1] == '/') {
-            bool same = true;
-            for (size_t k = 0; k < nameLength && same; ++k)
-                same = (data[i + 2 + k] | 0x20) == (tag[k] | 0x20);
-            if (same)
-                return i;
-        }
-        ++i;
-    }
-    return n;
-}
 
 template<class Body, class Token, class Raw>
 void HTMLTopicSplitter::ParseData(Body &&onbody, Token &&ontoken, Raw &&onraw) const
 {
-    // Character by character in effect, but a text run ends only at the next
-    // "<", so it is found with memchr.
-    const char *data = m_source.constData();
-    const size_t n = static_cast<size_t>(m_source.size());
-    const View all(data, n);
-    size_t i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c == '<') {
-            // A comment is one tag, whatever it holds.
-            if (i + 3 < n && data[i + 1] == '!' && data[i + 2] == '-' && data[i + 3] == '-') {
-                const size_t end = all.find("-->", i + 4);
-                if (end == View::npos)
-                    return;  // an open comment is dropped like an open tag
-                ontoken(View(data + i + 1, end + 2 - (i + 1)));
-                i = end + 3;
-                continue;
-            }
-            // A tag; a "<" inside it restarts it there.
-            size_t start = i + 1;
-            size_t j = start;
-            while (j < n && data[j] != '>') {
-                if (data[j] == '<')
-                    start = j + 1;
-                ++j;
-            }
-            if (j >= n)
-                return;  // an open tag without its ">" is dropped
-            const View tag(data + start, j - start);
-            ontoken(tag);
-            i = j + 1;
-            // Script and style content is for the browser, not markup to split.
-            if (opensRawText(tag)) {
-                const size_t end = rawTextEnd(data, n, i, tag);
-                if (end > i)
-                    onraw(View(data + i, end - i));
-                i = end;
-            }
-        } else if (c == '>') {
-            ++i;  // no tag and no text run open: skipped
-        } else {
-            const void *lt = std::memchr(data + i, '<', n - i);
-            const size_t end = lt ? static_cast<size_t>(static_cast<const char *>(lt) - data) : n;
-            onbody(View(data + i, end - i));
-            i = end;
-        }
-    }
+    htmltokens::parse(View(m_source.constData(), static_cast<size_t>(m_source.size())), onbody, ontoken, onraw);
 }

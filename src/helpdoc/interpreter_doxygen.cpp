@@ -4,11 +4,13 @@
 #include "optionwidgetvalue.h"
 
 #include <startup/errors.h>
+#include <startup/excerpt.h>
 #include <startup/genv.h>
 #include <startup/logger.h>
 #include <startup/output.h>
 
 #include <QCheckBox>
+#include <QTextEdit>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,13 +19,15 @@
 
 QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
+QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 
 namespace {
-void setRegistered(QWidget *w, const QString &value)
+void setRegistered(QWidget *w, const QString &key, const QString &value)
 {
+    // The report names the option and the value it cannot take.
     const QString report = setOptionWidgetValue(w, value);
     if (!report.isEmpty())
-        genv.unexpectedToken(report);
+        genv.unexpectedToken(report + QStringLiteral(": ") + key + QStringLiteral(" = ") + excerpt(value));
 }
 } // namespace
 
@@ -41,12 +45,21 @@ void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &va
             widgets.append(box.data());
         for (const QPointer<QWidget> &w : widgets) {
             if (w && w->objectName().section(QLatin1Char(':'), 0, 0) == key)
-                setRegistered(w.data(), value);
+                setRegistered(w.data(), key, value);
         }
     } catch (const KestromError &e) {
         printLine(e.message());
     } catch (const std::exception &e) {
         printLine(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void findListBoxHelper(const QString &key, const QStringList &items)
+{
+    const QList<QPointer<QTextEdit>> boxes = DoxyGenListBoxList;
+    for (const QPointer<QTextEdit> &box : boxes) {
+        if (box && box->objectName().section(QLatin1Char(':'), 0, 0) == key)
+            box->setPlainText(items.join(QLatin1Char('\n')));
     }
 }
 
@@ -60,9 +73,12 @@ DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
                          QStringLiteral("Error: no control for: ") + key + QLatin1Char('.'),
                          QStringLiteral("Error: no content given for: ") + key + QLatin1Char('.'));
     };
+    hooks.applyItems = [](const QString &key, const QStringList &items) { findListBoxHelper(key, items); };
     hooks.unexpectedToken = [](const QString &t) { genv.unexpectedToken(t); };
     hooks.unexpectedChar = [](const QString &c) { genv.unexpectedChar(c); };
     hooks.trace = [](const QString &line) { printLine(line); };
+    // Reports name the file the line is in, an included one too.
+    hooks.enterFile = [](const QString &path) { genv.v__app__scriptname__ = path; };
     return hooks;
 }
 } // namespace

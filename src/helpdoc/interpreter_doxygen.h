@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QTextEdit;
 
 // The settings pages' value widgets, registered by the pages as they are
 // built: line edits (object name "<option name>:<page>"), combo boxes
@@ -20,6 +21,8 @@ class QCheckBox;
 // Empty on the command line. Widgets that are gone are skipped.
 extern QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
+// The list boxes of list options ("<option name>:QTextEdit"), one item a line.
+extern QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 
 // Sets every registered widget whose object name, cut at the first ":",
 // equals key, as setOptionWidgetValue does; a value a widget cannot hold is
@@ -28,6 +31,10 @@ extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 // texts are carried for callers that verify; they are not used here.
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText);
+
+// Shows a list option's items, one a line, in every list box registered
+// under the option's name.
+void findListBoxHelper(const QString &key, const QStringList &items);
 
 class interpreter_DoxyGen : public DoxyfileReader
 {

@@ -37,6 +37,8 @@ QTreeWidget *twoColumnTree(const QString &a, const QString &b, const QString &he
 
 QString OpenProFileDialog::favoritesPath()
 {
+    if (!genv.v__app__locales_favorites.isEmpty())
+        return genv.v__app__locales_favorites;
     return QDir::current().filePath(QStringLiteral("favorites.ini"));
 }
 

@@ -3,7 +3,8 @@
 // directory on the left; the path, a filter, the directory tree and the
 // thirteen property rows of the shown project file on the right. A double
 // click on a row edits that property of the file whose rows are shown.
-// Favourites live in favorites.ini of the working directory.
+// Favourites live in favorites.ini of the working directory, or in the
+// user's settings folder when the program keeps its files there.
 #include "favorites.h"
 
 #include <QDialog>

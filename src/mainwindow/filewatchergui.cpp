@@ -9,6 +9,7 @@
 #include <startup/dialogs.h>
 #include <startup/genv.h>
 #include <startup/output.h>
+#include <startup/unsaveddocuments.h>
 #include <widgets/systemopen.h>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ FileWatcherGUI::FileWatcherGUI(const PageTable &table, QWidget *parent)
     , m_pages(table.size(), nullptr)
     , m_exitAction([](int code) { exitProcess(code); })
 {
+    checkPageModes(table);
     application_window = this;
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
 
@@ -166,7 +168,7 @@ void FileWatcherGUI::buildMenus()
     add_menu_item(_("Open"), QStringLiteral("Ctrl+O"), file, nothing);
     add_menu_item(_("Save"), QStringLiteral("Ctrl+S"), file, nothing);
     add_menu_item(_("Save as..."), QString(), file, nothing);
-    add_menu_item(_("Exit"), QStringLiteral("Ctrl+X"), file, nothing);
+    add_menu_item(_("Exit"), QStringLiteral("Ctrl+X"), file, [this] { close(); });
     add_menu_item(_("Undo"), QString(), edit, nothing);
     add_menu_item(_("Redo"), QString(), edit, nothing);
     add_menu_item(_("Clear All"), QStringLiteral("Ctrl+0"), edit, nothing);
@@ -372,12 +374,24 @@ void FileWatcherGUI::openExitDialog()
     dialog.setModal(true);
     if (execDialog(dialog, dialog.batchText()) != QDialog::Accepted)
         return;
+    if (!mayQuitWithUnsaved(this))
+        return;
     stopC64Worker();
     m_exitAction(0);
 }
 
 void FileWatcherGUI::closeEvent(QCloseEvent *e)
 {
+    // Unsaved text: its own question replaces the plain confirmation.
+    if (!UnsavedDocuments::modifiedNames().isEmpty()) {
+        if (!mayQuitWithUnsaved(this)) {
+            e->ignore();
+            return;
+        }
+        stopC64Worker();
+        QDialog::closeEvent(e);
+        return;
+    }
     const auto answer = messageBox(this, QMessageBox::Question, _("Confirmation"),
                                    _("Would you close the Application?"),
                                    QMessageBox::Yes | QMessageBox::No);

@@ -26,6 +26,10 @@ void nativeMessageBox(const std::string &title, const std::string &text);
 // to standard error, so a caller with a display shows a box of its own.
 bool nativeMessageBoxIsWindow();
 
+// True when a window can be shown: a display server answers. A toolkit
+// started without one ends the process, so start-up asks first.
+bool displayReachable();
+
 // Opens a file or an address with the program the system associates with it,
 // without waiting for that program. On failure returns false and puts the
 // reason into *why when given.

@@ -101,6 +101,25 @@ bool openWithSystem(const std::string &pathOrUrl, std::string *why)
     return true;
 }
 
+bool displayReachable()
+{
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland) {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        const std::string socket =
+            wayland[0] == '/' ? std::string(wayland) : std::string(runtime ? runtime : "") + "/" + wayland;
+        if (access(socket.c_str(), F_OK) == 0)
+            return true;
+    }
+    const char *display = std::getenv("DISPLAY");
+    if (!(display && *display))
+        return false;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool ok = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return ok;
+}
+
 bool windowsCanBeTranslucent()
 {
     static const bool answer = [] {

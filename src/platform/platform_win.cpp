@@ -92,6 +92,11 @@ bool openWithSystem(const std::string &pathOrUrl, std::string *why)
     return false;
 }
 
+bool displayReachable()
+{
+    return true;
+}
+
 bool windowsCanBeTranslucent()
 {
     // Desktop composition is always on from Windows 8.

@@ -4,6 +4,7 @@
 #include "genv.h"
 #include "output.h"
 #include "reports.h"
+#include "startupfailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,9 +80,8 @@ bool isLanguageTag(const QString &language)
 
 void exitCatalogueMissing()
 {
-    printLine(QStringLiteral("Error: gzfile directory exists, but file could not found."));
-    printLine(QStringLiteral("abort."));
-    exitProcess(1);
+    failStartup(QStringLiteral("Error: gzfile directory exists, but file could not found.\nabort.\n"),
+                genv.v__app__internal__, StartupFix::Installation);
 }
 
 TranslateFn read_gzfile_to_memory(const QString &path)
@@ -92,9 +92,8 @@ TranslateFn read_gzfile_to_memory(const QString &path)
     if (!info.exists())
         exitCatalogueMissing();
     if (!info.isFile()) {
-        printLine(QStringLiteral("Error: gzfile is not a file."));
-        printLine(QStringLiteral("abort."));
-        exitProcess(1);
+        failStartup(QStringLiteral("Error: gzfile is not a file.\nabort.\n"), genv.v__app__internal__,
+                    StartupFix::Installation);
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -102,9 +101,8 @@ TranslateFn read_gzfile_to_memory(const QString &path)
     const QByteArray data = f.readAll();
     const CatalogueKind kind = catalogueKind(data);
     if (kind == CatalogueKind::Unknown) {
-        printLine(QStringLiteral("Error: language mo file could not be load."));
-        printLine(QStringLiteral("abort."));
-        exitProcess(1);
+        failStartup(QStringLiteral("Error: language mo file could not be load.\nabort.\n"), genv.v__app__internal__,
+                    StartupFix::Installation);
     }
     MoCatalog cat = parseCatalogueFile(data, kind);
     printLine(kind == CatalogueKind::Packed ? QStringLiteral("packed") : QStringLiteral("not packed"));
@@ -117,8 +115,8 @@ TranslateFn handle_language(const QString &)
     try {
         return read_gzfile_to_memory(genv.v__app__locales);
     } catch (const KestromError &e) {
-        printText(consoleErrorReport(QStringLiteral("Exception occur during handle language:"), e.typeName(),
-                                     e.message(), e.file(), e.line(), QStringLiteral("llline : ")));
-        exitProcess(EXIT_FAILURE);
+        failStartup(consoleErrorReport(QStringLiteral("Exception occur during handle language:"), e.typeName(),
+                                       e.message(), e.file(), e.line(), QStringLiteral("llline : ")),
+                    genv.v__app__internal__, StartupFix::Installation);
     }
 }

@@ -58,6 +58,39 @@ QString usageText()
         + indent + prog + QStringLiteral("gui\n");
 }
 
+QString helpText()
+{
+    return usageText()
+        + QStringLiteral("       kestrom --gui FILE...\n"
+                         "       kestrom --help | --version\n"
+                         "\n"
+                         "  --dbase    translate a dBase program and run it\n"
+                         "  --pascal   check a Pascal skeleton\n"
+                         "  --doxygen  read a Doxyfile and build the help file\n"
+                         "  --exec     run a cached program image\n"
+                         "  --gui      the graphical workbench, with each FILE open in the editor of its language\n"
+                         "  --help     show this text\n"
+                         "  --version  show the version\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("kestrom " KESTROM_VERSION "\n");
+}
+
+bool answerInformationRequest(const QStringList &arguments)
+{
+    if (arguments.size() != 1)
+        return false;
+    if (arguments.first() == QLatin1String("--help"))
+        printText(helpText());
+    else if (arguments.first() == QLatin1String("--version"))
+        printText(versionText());
+    else
+        return false;
+    return true;
+}
+
 int runModeWrapped(const ModeFunction &fn, const QString &arg)
 {
     int errorResult = 0;
@@ -112,6 +145,7 @@ void dispatchCommandLine(const QStringList &arguments)
     genv.v__app__parameter = usageText();
     if (arguments.isEmpty()) {
         printLine(QStringLiteral("no arguments given."));
+        printText(genv.v__app__parameter + QLatin1Char('\n'));
         exitProcess(1);
     }
     const QString mode = arguments.at(0);

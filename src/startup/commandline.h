@@ -16,6 +16,14 @@ void clearModes();
 // The five usage lines, each ending in a line feed (kept in genv.v__app__parameter).
 QString usageText();
 
+// `kestrom --help`: the usage lines and what each mode does. `--version`: one line.
+QString helpText();
+QString versionText();
+// Prints the help or the version when that is all the command line asks;
+// false (nothing printed) otherwise. Runs before start-up, so it needs no
+// settings and writes no file.
+bool answerInformationRequest(const QStringList &arguments);
+
 // Runs fn(arg), reports a failure by its kind, prints "Done." or "abort." and
 // ends the process. An ExitRequest from the mode passes through unchanged.
 [[noreturn]] void handleExceptionApplication(const ModeFunction &fn, const QString &arg = QString());

@@ -46,6 +46,42 @@ globalEnv::globalEnv()
     doxyfile = join(v__app__internal__, QStringLiteral("Doxyfile"));
     doxy_path = v__app__internal__;
 
+    setImageBaseNames();
+
+    parser_op = strings({"-", "+", "*", "/"});
+    for (char c = 'a'; c <= 'z'; ++c)
+        ascii_charset << QString(QLatin1Char(c));
+    ascii_charset << "0" << "9" << "8" << "7" << "6" << "5" << "4" << "3" << "2" << "1"
+                  << "-" << "+" << "*" << "/" << "(" << ")" << "[" << "]" << "{" << "}" << "=";
+    dbase_keywords = strings({"say", "for", "do", "case", "class", "of", "form", "endclass", "set",
+                      "color", "to", "get", "local", "parameter", "if", "else", "endif"});
+    for (char c = '0'; c <= '9'; ++c)
+        octal_digits << QString(QLatin1Char(c));
+    concolors = strings({"n", "b", "g", "gb", "bg", "r", "rb", "br", "rg", "gr", "w",
+                 "n+", "b+", "g+", "gb+", "bg+", "r+", "rb+", "br+", "rg+", "gr+", "w+"});
+    convalues = strings({"#000000", "#00008B", "#006400", "#8B008B", "#8B008B", "#8B0000", "#FF00FF",
+                 "#FF00FF", "#A52A2A", "#A52A2A", "#D3D3D3",
+                 "#A9A9A9", "#0000FF", "#00FF00", "#ADD8E6", "#ADD8E6", "#FF0000", "#00FFFF",
+                 "#00FFFF", "#FFFF00", "#FFFF00", "#FFFFFF"});
+}
+
+QString globalEnv::cacheFolder() const
+{
+    return v__app__cache__.isEmpty() ? v__app__internal__ + QStringLiteral("/__cache__") : v__app__cache__;
+}
+
+QString globalEnv::helpProjectFolder() const
+{
+    return v__app__temp__.isEmpty() ? v__app__internal__ + QStringLiteral("/temp") : v__app__temp__;
+}
+
+QString globalEnv::databaseFile() const
+{
+    return v__app__database.isEmpty() ? v__app__internal__ + QStringLiteral("/data.db") : v__app__database;
+}
+
+void globalEnv::setImageBaseNames()
+{
     const QString img = v__app__img__int__ + QLatin1Char('/');
     v__app__doxygen__ = img + "doxygen";
     v__app__quillery__ = img + "quillery";
@@ -74,22 +110,6 @@ globalEnv::globalEnv()
     v__app__discc64__ = img + "disk2.png";
     v__app__datmc64__ = img + "mc2.png";
     v__app__logoc64__ = img + "logo2.png";
-
-    parser_op = strings({"-", "+", "*", "/"});
-    for (char c = 'a'; c <= 'z'; ++c)
-        ascii_charset << QString(QLatin1Char(c));
-    ascii_charset << "0" << "9" << "8" << "7" << "6" << "5" << "4" << "3" << "2" << "1"
-                  << "-" << "+" << "*" << "/" << "(" << ")" << "[" << "]" << "{" << "}" << "=";
-    dbase_keywords = strings({"say", "for", "do", "case", "class", "of", "form", "endclass", "set",
-                      "color", "to", "get", "local", "parameter", "if", "else", "endif"});
-    for (char c = '0'; c <= '9'; ++c)
-        octal_digits << QString(QLatin1Char(c));
-    concolors = strings({"n", "b", "g", "gb", "bg", "r", "rb", "br", "rg", "gr", "w",
-                 "n+", "b+", "g+", "gb+", "bg+", "r+", "rb+", "br+", "rg+", "gr+", "w+"});
-    convalues = strings({"#000000", "#00008B", "#006400", "#8B008B", "#8B008B", "#8B0000", "#FF00FF",
-                 "#FF00FF", "#A52A2A", "#A52A2A", "#D3D3D3",
-                 "#A9A9A9", "#0000FF", "#00FF00", "#ADD8E6", "#ADD8E6", "#FF0000", "#00FFFF",
-                 "#00FFFF", "#FFFF00", "#FFFF00", "#FFFFFF"});
 }
 
 QString globalEnv::consoleColor(const QString &code) const

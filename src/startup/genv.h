@@ -49,6 +49,14 @@ public:
     QString v__app__img__int__;
     QString v__app__img_ext__ = QStringLiteral(".png");
     QString v__app__favorites;
+    // The locales page's favourites file; empty: favorites.ini of the working directory.
+    QString v__app__locales_favorites;
+    // Writable places beside the settings when they lie outside
+    // v__app__internal__ (programfolders.h chooses them); empty: inside it.
+    // Read them through cacheFolder(), helpProjectFolder(), databaseFile().
+    QString v__app__cache__;
+    QString v__app__temp__;
+    QString v__app__database;
     QString v__app__locales;
     QString v__app__scriptname__ = QStringLiteral("./examples/dbase/example1.prg");
     QString v__app__parameter;
@@ -125,6 +133,14 @@ public:
     QStringList concolors;
     QStringList convalues;
 
+    // Compiled program images: v__app__cache__, else _internal/__cache__.
+    QString cacheFolder() const;
+    // The help project and its output: v__app__temp__, else _internal/temp.
+    QString helpProjectFolder() const;
+    // data.db: v__app__database, else in _internal.
+    QString databaseFile() const;
+    // The image base names below v__app__img__int__.
+    void setImageBaseNames();
     // Console colour of a code such as "gb+"; empty when the code is unknown.
     QString consoleColor(const QString &code) const;
     // A translator's start: names the script, clears the generated text and

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QVector>
 
 namespace {
 
@@ -40,23 +39,20 @@ QStringList guiFiles()
 
 void openGuiFiles(QDialog *window, const QStringList &list)
 {
-    QVector<int> openable;
-    for (int i = 0; i < list.size(); ++i) {
-        const QFileInfo info(list.at(i));
+    bool shown = false;
+    for (const QString &name : list) {
+        const QFileInfo info(name);
         if (!info.isFile()) {
             messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"),
-                       QStringLiteral("Error: file does not exists: ") + list.at(i));
+                       QStringLiteral("Error: file does not exists: ") + name);
+        } else if (!info.isReadable()) {
+            messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"),
+                       QStringLiteral("The file cannot be read: ") + name);
         } else if (!openers().contains(info.suffix().toLower())) {
             messageBox(window, QMessageBox::Warning, QStringLiteral("Warning"),
-                       QStringLiteral("No editor for this kind of file: ") + list.at(i));
-        } else {
-            openable.append(i);
+                       QStringLiteral("No editor for this kind of file: ") + name);
+        } else if (openers().value(info.suffix().toLower())(window, info.absoluteFilePath(), !shown)) {
+            shown = true;
         }
-    }
-    // Last to first: a later file may replace an earlier one's editor, and
-    // the first must be the one left in front.
-    for (int k = openable.size() - 1; k >= 0; --k) {
-        const QFileInfo info(list.at(openable.at(k)));
-        openers().value(info.suffix().toLower())(window, info.absoluteFilePath(), k == 0);
     }
 }

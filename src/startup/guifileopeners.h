@@ -20,6 +20,7 @@ void registerGuiFileOpener(const QStringList &extensions, GuiFileOpener opener);
 void setGuiFiles(const QStringList &files);
 QStringList guiFiles();
 
-// Opens each file; a missing file or an unknown extension gets a message and
-// is skipped. The first file is opened last, so it is the one in front.
+// Opens each file in order; the first one opened comes to the front. A
+// missing or unreadable file or an unknown extension gets a message naming
+// it and is skipped; an opener that refuses a file says why itself.
 void openGuiFiles(QDialog *window, const QStringList &files);

@@ -9,11 +9,13 @@
 #include "genv.h"
 #include "output.h"
 #include "pyliteral.h"
+#include "startupfailure.h"
 
 #include <platform/platform.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -53,31 +55,6 @@ PageSelector &pageSelector()
     return s;
 }
 
-// Before the main window exists no toolkit window can own a dialog, so the
-// box is the system's own (in scripted runs it goes through the seam).
-void showStartupError(const QString &text)
-{
-    const QString title = _("Error:");
-    switch (guistartup::startupErrorSurface(seam::isBatch(), platform::nativeMessageBoxIsWindow(),
-                                            QGuiApplication::platformName())) {
-    case guistartup::ErrorSurface::Script:
-        seam::announce(title, text);
-        seam::nextAnswer();
-        return;
-    case guistartup::ErrorSurface::ToolkitBox: {
-        // Started from a desktop there is no terminal to read: a plain box,
-        // since the application's style does not exist yet.
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-        return;
-    }
-    case guistartup::ErrorSurface::NativeBox:
-        platform::nativeMessageBox(title.toStdString(), text.toStdString());
-        return;
-    }
-}
-
 // Text as a single-quoted literal of the flag-list language.
 QString quotedLiteral(const QString &text)
 {
@@ -113,20 +90,48 @@ QString replacedAll(const QString &text, QLatin1String name, const QString &by)
     return out;
 }
 
-void writeDefaultDoxyfileIfMissing()
+QByteArray defaultDoxyfileBytes(bool reportWarnTable)
 {
-    if (QFileInfo::exists(genv.doxyfile))
-        return;
-    printLine(QStringLiteral("info: config: '") + genv.doxyfile
-              + QStringLiteral("' does not exists. I will fix this by create a default file."));
     const QVector<DoxyPair> content = parseDoxyTable(_("doxyfile_content"), QStringLiteral("doxyfile_content"));
     QVector<DoxyPair> warn;
     try {
         warn = parseDoxyTable(_("doxyfile_content_warn"), QStringLiteral("doxyfile_content_warn"));
     } catch (const ValueError &e) {
-        printLine(e.message());
+        if (reportWarnTable)
+            printLine(e.message());
     }
-    writeDoxyfile(genv.doxyfile, encodeDoxyfile(defaultDoxyfileText(content, warn, guistartup::commentRule())));
+    return encodeDoxyfile(defaultDoxyfileText(content, warn, guistartup::commentRule()));
+}
+
+// An earlier start that was stopped while writing the default Doxyfile left
+// its beginning only: ours to write again. Anything else is the user's.
+bool cutDefaultDoxyfile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    try {
+        const QByteArray whole = defaultDoxyfileBytes(false);
+        return bytes.size() < whole.size() && whole.startsWith(bytes);
+    } catch (const KestromError &) {
+        return false;
+    }
+}
+
+void writeDefaultDoxyfileIfMissing()
+{
+    if (QFileInfo::exists(genv.doxyfile)) {
+        if (!cutDefaultDoxyfile(genv.doxyfile))
+            return;
+        printLine(QStringLiteral("info: config: '") + genv.doxyfile
+                  + QStringLiteral("' was left incomplete by an earlier start. I will fix this by writing the default "
+                                   "file again."));
+    } else {
+        printLine(QStringLiteral("info: config: '") + genv.doxyfile
+                  + QStringLiteral("' does not exists. I will fix this by create a default file."));
+    }
+    writeDoxyfile(genv.doxyfile, defaultDoxyfileBytes(true));
 }
 
 void createHelpView()
@@ -141,7 +146,7 @@ void createHelpView()
 
 void touchDatabase()
 {
-    const QString path = genv.v__app__internal__ + QStringLiteral("/data.db");
+    const QString path = genv.databaseFile();
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -153,12 +158,17 @@ void touchDatabase()
     sqlite3_close(db);
 }
 
-// KESTROM_PAGE of a scripted run: "mode[/tab[/sub-page]]".
-void selectRequestedPage(QDialog *window)
+// KESTROM_PAGE of a scripted run: "mode[/tab[/sub-page]]", or several
+// separated by blanks, visited in order (the last one shows).
+QStringList requestedPages()
 {
-    if (!qEnvironmentVariableIsSet("KESTROM_PAGE") || !pageSelector())
+    return qEnvironmentVariable("KESTROM_PAGE").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void selectRequestedPage(QDialog *window, const QString &address)
+{
+    if (!pageSelector())
         return;
-    const QString address = qEnvironmentVariable("KESTROM_PAGE").trimmed();
     const QString missing = pageSelector()(window, address);
     if (!missing.isEmpty())
         printErrLine(QStringLiteral("KESTROM_PAGE: ") + missing);
@@ -174,10 +184,17 @@ void settle(int ms)
 
 // Scripted run: show, paint once (into the screenshot when asked), then close
 // the way a user does, through the window's own confirmation.
-void runOnce(QPointer<QDialog> window)
+void runOnce(QPointer<QDialog> window, const QStringList &laterPages)
 {
     window->show();
     settle(50);
+    // Each page is shown and painted once, as a user's visit would.
+    for (const QString &address : laterPages) {
+        if (!window)
+            break;
+        selectRequestedPage(window, address);
+        settle(50);
+    }
     if (!window)
         return; // it closed itself while settling
     const QPixmap shot = window->grab();
@@ -205,11 +222,16 @@ void runMainWindow()
     genv.v__app_win = window;
     window->move(100, 100);
     openGuiFiles(window, guiFiles());
-    selectRequestedPage(window);
-    if (seam::isBatch())
-        runOnce(window);
-    else
-        window->exec();
+    const QStringList pages = requestedPages();
+    if (!pages.isEmpty())
+        selectRequestedPage(window, pages.first());
+    if (seam::isBatch()) {
+        runOnce(window, pages.mid(1));
+        return;
+    }
+    for (const QString &address : pages.mid(1))
+        selectRequestedPage(window, address);
+    window->exec();
 }
 
 void reportUnbound(const QStringList &lines)
@@ -259,6 +281,16 @@ QString commentRule()
     return QStringLiteral("# ") + QString(78, QLatin1Char('-'));
 }
 
+QString toolPathHint(const QString &variable, const QString &key)
+{
+    const QString tool = key == QLatin1String("path")
+        ? QStringLiteral("Doxygen")
+        : QStringLiteral("the help compiler (%1)").arg(QString::fromStdString(platform::helpCompilerName()));
+    return QStringLiteral("Write the folder of %1 as\n[doxygen]\n%2 = <folder>\ninto %3\nor set the variable %4 "
+                          "to that folder.")
+        .arg(tool, key, QDir::toNativeSeparators(genv.v__app__config_ini), variable);
+}
+
 QString checkToolPath(const QString &variable, const QString &key, bool waitBeforeMissingBox)
 {
     if (qEnvironmentVariableIsSet(variable.toLocal8Bit().constData()))
@@ -267,13 +299,15 @@ QString checkToolPath(const QString &variable, const QString &key, bool waitBefo
     if (!genv.v__app__config || !genv.v__app__config->hasOption(section, key)) {
         if (waitBeforeMissingBox)
             QThread::sleep(1);
-        showStartupError(QStringLiteral("Error: no section: 'doxygen' or option: '") + key
-                         + QStringLiteral("'\n(missing) in kestrom.ini\n\nApplication is shuting down..."));
+        showStartupBox(QStringLiteral("Error: no section: 'doxygen' or option: '") + key
+                       + QStringLiteral("'\n(missing) in kestrom.ini\n\n") + toolPathHint(variable, key)
+                       + QStringLiteral("\n\nApplication is shuting down..."));
         requestExit(kExitFailure);
     }
     const QString value = genv.v__app__config->value(section, key);
     if (value.isEmpty()) {
-        showStartupError(QStringLiteral("Error: ") + variable + QStringLiteral(" is not set in your system settings."));
+        showStartupBox(QStringLiteral("Error: ") + variable + QStringLiteral(" is not set in your system settings.\n\n")
+                       + toolPathHint(variable, key));
         requestExit(kExitFailure);
     }
     // Exported, so the programs started later (Doxygen, the help compiler) inherit it.

@@ -53,6 +53,8 @@ QString commentRule();
 // value and exports it; a missing or empty setting shows the error box and
 // ends the run mode with exit status 1. Returns the directory in force.
 QString checkToolPath(const QString &variable, const QString &key, bool waitBeforeMissingBox);
+// What the refusal box of that check says to do: which file to edit, or the variable.
+QString toolPathHint(const QString &variable, const QString &key);
 
 // The flag list of the catalogue text (moped_list form) for a content-server
 // base URL. Throws ValueError when the text is not a list of string lists.

@@ -1,10 +1,10 @@
 #include "inidocument.h"
 
 #include "errors.h"
+#include "safesave.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -291,7 +291,5 @@ QString IniDocument::toString() const
 
 void IniDocument::save(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(toString().toUtf8()) < 0 || !f.commit())
-        throw OSError(osErrorText(EACCES, path));
+    safeSave(path, toString().toUtf8());
 }

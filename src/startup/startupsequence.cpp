@@ -5,13 +5,17 @@
 #include "genv.h"
 #include "logger.h"
 #include "output.h"
+#include "programfolders.h"
 #include "reports.h"
+#include "safesave.h"
+#include "startupfailure.h"
 
 #include <platform/platform.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,6 +29,19 @@ QString defaultSettingsText()
 {
     return QStringLiteral("[common]\nlanguage = en_us\n\n[dBaseProject]\n"
                           "Form = Report = Program = Tables = Images = SQL = Other = ");
+}
+
+QString firstStartSettingsText(const QString &doxygenFolder, const QString &helpCompilerFolder)
+{
+    QString text = defaultSettingsText();
+    if (doxygenFolder.isEmpty() && helpCompilerFolder.isEmpty())
+        return text;
+    text += QStringLiteral("\n\n[doxygen]");
+    if (!doxygenFolder.isEmpty())
+        text += QStringLiteral("\npath = ") + doxygenFolder;
+    if (!helpCompilerFolder.isEmpty())
+        text += QStringLiteral("\nhhc = ") + helpCompilerFolder;
+    return text;
 }
 
 QString operatingSystemName()
@@ -79,20 +96,70 @@ void ensureRuntimeDir()
 #endif
 }
 
+QString toolFolder(const QString &program)
+{
+    const QString found = QStandardPaths::findExecutable(program);
+    return found.isEmpty() ? QString() : QFileInfo(found).absolutePath();
+}
+
+bool properPrefix(const QByteArray &bytes, const QByteArray &of)
+{
+    return bytes.size() < of.size() && of.startsWith(bytes);
+}
+
+// Only bytes an interrupted first start can have left: the file cut before
+// its sections were whole (inside the [doxygen] lines, cut so that it
+// cannot be read). A file that holds them all is the user's, whatever it says.
+bool cutFirstStart(const QByteArray &bytes, const QByteArray &firstStart)
+{
+    const QByteArray plain = defaultSettingsText().toUtf8();
+    if (properPrefix(bytes, plain))
+        return true;
+    if (bytes.size() <= plain.size() || !properPrefix(bytes, firstStart))
+        return false;
+    try {
+        IniDocument::parse(QString::fromUtf8(bytes));
+        return false;
+    } catch (const ConfigParseError &) {
+        return true;
+    }
+}
+
+// A settings file that cannot be written is a matter of its folder.
+void saveSettings(const QString &path, const QByteArray &bytes)
+{
+    try {
+        safeSave(path, bytes);
+    } catch (const KestromError &e) {
+        failStartup(consoleErrorReport(QStringLiteral("Exception occur at module import:"), e),
+                    QFileInfo(path).absolutePath(), StartupFix::Folder);
+    }
+}
+
 void readSettings()
 {
     const QString path = genv.v__app__config_ini;
+    const QByteArray firstStart = firstStartSettingsText(toolFolder(QStringLiteral("doxygen")),
+                                                         toolFolder(QString::fromStdString(platform::helpCompilerName())))
+                                      .toUtf8();
     if (!QFileInfo::exists(path)) {
+        saveSettings(path, firstStart);
+    } else if (QFileInfo(path).size() < firstStart.size()) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(defaultSettingsText().toUtf8()) < 0)
-            throw OSError(osErrorText(EACCES, path));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.read(firstStart.size());
+            if (cutFirstStart(bytes, firstStart)) {
+                printLine(QStringLiteral("info: config: '") + path
+                          + QStringLiteral("' was left incomplete by an earlier start. I will fix this by "
+                                           "writing the default settings again."));
+                saveSettings(path, firstStart);
+            }
+        }
     }
     try {
         genv.v__app__config = IniDocument::load(path);
     } catch (const ConfigParseError &) {
-        printLine(QStringLiteral("Exception: config error occur."));
-        printLine(QStringLiteral("abort."));
-        exitProcess(1);
+        failStartup(QStringLiteral("Exception: config error occur.\nabort.\n"), path, StartupFix::Settings);
     }
 }
 
@@ -134,19 +201,27 @@ void runStartupSequence()
     qunsetenv("PYTHONPATH");
     ensureRuntimeDir();
     detectTerminalAndWindow();
+    const ProgramFolders folders = chooseProgramFolders(currentFolderFacts(genv.v__app__app_dir__));
+    // The place a failure names: the folder the step at hand works in.
+    QString place = folders.config;
+    StartupFix fix = StartupFix::Folder;
     try {
+        applyProgramFolders(folders);
+        prepareUserFolders(folders, &place);
+        fix = StartupFix::Settings;
+        place = genv.v__app__config_ini;
         readSettings();
         // Read leniently first; the second read below must find the key.
         const QString language = genv.config(QStringLiteral("common"), QStringLiteral("language"),
                                               QStringLiteral("en_us"));
         Q_UNUSED(language);
-        if (!QFileInfo(genv.v__app__internal__ + QStringLiteral("/locales")).isDir()) {
-            printLine(QStringLiteral("Error: loacles directory not found."));
-            printLine(QStringLiteral("abort."));
-            exitProcess(1);
-        }
+        if (!QFileInfo(genv.v__app__internal__ + QStringLiteral("/locales")).isDir())
+            failStartup(QStringLiteral("Error: loacles directory not found.\nabort.\n"), folders.data,
+                        StartupFix::Installation);
         const QString tag = genv.v__app__config->value(QStringLiteral("common"), QStringLiteral("language"));
         printLine(tag);
+        fix = StartupFix::Installation;
+        place = folders.data;
         if (!isLanguageTag(tag))
             exitCatalogueMissing();
         genv.v__app__locales = QDir::toNativeSeparators(genv.v__app__internal__ + QStringLiteral("/locales/") + tag
@@ -154,10 +229,11 @@ void runStartupSequence()
                                                         + QStringLiteral(".gz"));
         handle_language(tag);
         reportOperatingSystem();
+        fix = StartupFix::Folder;
+        place = folders.state;
         openLog();
     } catch (const KestromError &e) {
-        printText(consoleErrorReport(QStringLiteral("Exception occur at module import:"), e));
-        exitProcess(EXIT_FAILURE);
+        failStartup(consoleErrorReport(QStringLiteral("Exception occur at module import:"), e), place, fix);
     }
     setApplicationId();
 }

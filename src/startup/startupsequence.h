@@ -8,6 +8,9 @@ void runStartupSequence();
 
 // The bytes of a first-start kestrom.ini.
 QString defaultSettingsText();
+// The same with a [doxygen] section naming the folders of the tools found
+// on PATH (path: Doxygen, hhc: the help compiler); empty: not found.
+QString firstStartSettingsText(const QString &doxygenFolder, const QString &helpCompilerFolder);
 
 // "Linux", "Windows", "Darwin" or the kernel's own name.
 QString operatingSystemName();

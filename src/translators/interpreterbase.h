@@ -26,7 +26,7 @@ KESTROM_ERROR_KIND(UnicodeDecodeError, ValueError, "UnicodeDecodeError")
 // dropped). Throws UnicodeDecodeError naming the first bad byte.
 QString decodeSourceText(const QByteArray &bytes);
 
-// _internal/__cache__/<source name without directory and extension>.bin
+// <program cache folder>/<source name without directory and extension>.bin
 QString cacheFileFor(const QString &sourcePath);
 
 class interpreter_base

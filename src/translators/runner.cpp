@@ -36,7 +36,7 @@ QString baseName(const QString &path)
 
 QString cacheFileFor(const QString &sourcePath)
 {
-    return genv.v__app__internal__ + QStringLiteral("/__cache__/") + baseName(sourcePath) + QStringLiteral(".bin");
+    return genv.cacheFolder() + QLatin1Char('/') + baseName(sourcePath) + QStringLiteral(".bin");
 }
 
 bool interpreter_base::run()

@@ -46,6 +46,14 @@ QStringList PageRow::tabLabels() const
     return out;
 }
 
+void checkPageModes(const PageTable &table)
+{
+    for (int i = 0; i < table.size(); ++i) {
+        if (table.at(i).mode != i)
+            qFatal("page table: row %d (%s) has mode %d", i, table.at(i).label, table.at(i).mode);
+    }
+}
+
 PageAddress parsePageAddress(const QString &text, bool *ok)
 {
     PageAddress address;

@@ -48,6 +48,10 @@ struct PageRow
 
 using PageTable = QVector<PageRow>;
 
+// The window finds a page by its mode as an index: row i must have mode i.
+// Stops the program, naming the first row that does not.
+void checkPageModes(const PageTable &table);
+
 // A place in the workbench: "mode[/tab[/sub-page]]", every part a number
 // from 0. Tab and sub-page are -1 when not given.
 struct PageAddress

@@ -7,6 +7,7 @@
 #include <editors/editorspages.h>
 #include <editors/editortextedit.h>
 #include <editors/editortranslate.h>
+#include <editors/findbar.h>
 #include <editors/linenumberarea.h>
 #include <editors/sourcecodeeditorbase.h>
 #include <editors/sourcerun.h>
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -42,6 +45,10 @@ private slots:
     void bookmarks_data();
     void bookmarks();
     void currentLineBand();
+    void find_data();
+    void find();
+    void goToLine_data();
+    void goToLine();
     void keys_data();
     void keys();
     void highlighterByType_data();
@@ -189,18 +196,28 @@ void EditorsTest::bookmarks()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const int lineHeight = editor.fontMetrics().height();
-    for (int line : clickedLines) {
+    const auto yOf = [&](int line) {
         const QTextBlock block = editor.document()->findBlockByNumber(line < 0 ? 2 : line);
         const QRect r = editor.cursorRect(QTextCursor(block));
-        const int y = line < 0 ? r.bottom() + 3 * lineHeight : r.center().y();
-        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, y));
-    }
+        return line < 0 ? r.bottom() + 3 * lineHeight : r.center().y();
+    };
+    // Clicks that place the cursor in the text mark nothing.
+    for (int line : clickedLines)
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, yOf(line)));
+    QVERIFY(editor.bookmarks.isEmpty());
+    // The number column sets and clears them.
+    for (int line : clickedLines)
+        QTest::mouseClick(editor.lineNumberArea, Qt::LeftButton, Qt::NoModifier, QPoint(5, yOf(line)));
     QList<int> marked = editor.bookmarks.values();
     std::sort(marked.begin(), marked.end());
     QCOMPARE(QVector<int>(marked.begin(), marked.end()), expected);
-    // Presses on the column itself do nothing.
-    QTest::mouseClick(editor.lineNumberArea, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QCOMPARE(editor.bookmarks.size(), expected.size());
+    // And Ctrl+B on the cursor's line.
+    QTextCursor c = editor.textCursor();
+    c.setPosition(editor.document()->findBlockByNumber(1).position());
+    editor.setTextCursor(c);
+    QTest::keyClick(&editor, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(editor.bookmarks.contains(1), !expected.contains(1));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\nthree"));
 }
 
 void EditorsTest::currentLineBand()
@@ -218,6 +235,83 @@ void EditorsTest::currentLineBand()
     editor.setReadOnly(true);
     editor.highlightCurrentLine();
     QVERIFY(editor.extraSelections().isEmpty());
+}
+
+void EditorsTest::find_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWords");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QVector<int>>("starts"); // selection start after each search; -1: nothing found
+    const QString tail = QStringLiteral("cat");
+    QTest::newRow("next, around the end") << tail << false << false << false << QVector<int>{0, 4, 11, 15, 0};
+    QTest::newRow("previous, around the start") << tail << false << false << true << QVector<int>{15, 11, 4, 0, 15};
+    QTest::newRow("match case") << tail << true << false << false << QVector<int>{0, 11, 15, 0};
+    QTest::newRow("whole words") << tail << false << true << false << QVector<int>{0, 4, 15, 0};
+    QTest::newRow("nothing to find") << QStringLiteral("dog") << false << false << false << QVector<int>{-1};
+}
+
+void EditorsTest::find()
+{
+    QFETCH(QString, needle);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWords);
+    QFETCH(bool, backwards);
+    QFETCH(QVector<int>, starts);
+    EditorTextEdit editor(nullptr, QString(), QStringLiteral("java"));
+    editor.setPlainText(QStringLiteral("cat CAT\nconcat\ncat"));
+    editor.resize(600, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+    FindBar *bar = editor.findBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->field->hasFocus());
+    QTest::keyClicks(bar->field, needle);
+    bar->matchCase->setChecked(matchCase);
+    bar->wholeWords->setChecked(wholeWords);
+    for (int start : starts) {
+        QTest::keyClick(bar->field, Qt::Key_Return, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        if (start < 0) {
+            QVERIFY(!editor.textCursor().hasSelection());
+            QCOMPARE(bar->status->text(), QStringLiteral("Not found"));
+        } else {
+            QCOMPARE(editor.textCursor().selectionStart(), start);
+            QCOMPARE(editor.textCursor().selectedText().toLower(), needle);
+        }
+    }
+    // Escape puts the bar away and the text is as it was.
+    QTest::keyClick(bar->field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(editor.toPlainText(), QStringLiteral("cat CAT\nconcat\ncat"));
+}
+
+void EditorsTest::goToLine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("line"); // the cursor's block afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a line of the text") << "3" << 2 << "";
+    QTest::newRow("past the last line") << "99" << 0 << "There is no line 99; the text has 4 lines.";
+    QTest::newRow("not a number") << "x" << 0 << "There is no line x";
+    QTest::newRow("cancelled") << "" << 0 << "";
+}
+
+void EditorsTest::goToLine()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    EditorTextEdit editor(nullptr, QString(), QStringLiteral("java"));
+    editor.setPlainText(QStringLiteral("a\nb\nc\nd"));
+    scriptAnswers({answer});
+    StreamCapture err(StreamCapture::Stderr);
+    QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY2(err.text().contains(QStringLiteral("[Go to Line]")), qPrintable(err.text()));
+    QVERIFY2(err.text().contains(message), qPrintable(err.text()));
+    QCOMPARE(editor.textCursor().blockNumber(), line);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("a\nb\nc\nd"));
 }
 
 void EditorsTest::keys_data()
@@ -524,6 +618,7 @@ void EditorsTest::save()
     const QString path = writeFile(name, "? 1\n");
     QVERIFY(m_dbase->openFile(path));
     mainEditor()->setPlainText(QStringLiteral("? \"\u00E4\"\n"));
+    mainEditor()->document()->setModified(true);
     if (removeFirst)
         QVERIFY(QFile::remove(path));
     scriptAnswers({answer});
@@ -639,19 +734,22 @@ void EditorsTest::dBaseProgramRunsIntoConsoleOnF2()
 void EditorsTest::commandLineFilesOpenOnTheirPages()
 {
     installEditorsPage(new QWidget(m_window), QStringLiteral("dbase"), m_window);
-    installEditorsPage(new QWidget(m_window), QStringLiteral("pascal"), m_window);
+    installEditorsPage(new QWidget(m_window), QStringLiteral("isoc"), m_window);
     registerEditors();
-    const QString prg = writeFile(QStringLiteral("first.prg"), "? 1\n");
-    const QString pas = writeFile(QStringLiteral("second.pas"), "program p; begin end.\n");
+    const QString missing = m_files->filePath(QStringLiteral("missing.prg"));
+    const QString hpp = writeFile(QStringLiteral("first.hpp"), "int f();\n");
+    const QString prg = writeFile(QStringLiteral("second.prg"), "? 1\n");
     const QString odd = writeFile(QStringLiteral("notes.xyz"), "x\n");
     StreamCapture err(StreamCapture::Stderr);
-    openGuiFiles(nullptr, {prg, m_files->filePath(QStringLiteral("missing.prg")), odd, pas});
-    QVERIFY(err.text().contains(QStringLiteral("Error: file does not exists: ")));
-    QVERIFY(err.text().contains(QStringLiteral("No editor for this kind of file: ")));
-    // One open file: the first named is the one left open, on its page.
-    QCOMPARE(mainEditor()->objectName(), prg);
-    QCOMPARE(editorsPageFor(QStringLiteral("dbase"))->tabs_editor->count(), 1);
-    QCOMPARE(editorsPageFor(QStringLiteral("pascal"))->tabs_editor->count(), 0);
+    openGuiFiles(nullptr, {missing, hpp, odd, prg});
+    // Every file that is not opened is named.
+    QVERIFY(err.text().contains(QStringLiteral("Error: file does not exists: ") + missing));
+    QVERIFY(err.text().contains(QStringLiteral("No editor for this kind of file: ") + odd));
+    QVERIFY2(err.text().contains(QStringLiteral("Not opened: ") + prg), qPrintable(err.text()));
+    // One open file: the first that could be opened, on its page.
+    QCOMPARE(mainEditor()->objectName(), hpp);
+    QCOMPARE(editorsPageFor(QStringLiteral("isoc"))->tabs_editor->count(), 1);
+    QCOMPARE(editorsPageFor(QStringLiteral("dbase"))->tabs_editor->count(), 0);
     QVERIFY(!editorsPageFor(QStringLiteral("lisp")));
 }
 

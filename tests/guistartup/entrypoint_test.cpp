@@ -33,6 +33,7 @@ class FakeMainWindow : public QDialog
 public:
     int asked = 0;
     int page = -1;
+    QVector<int> visits; // pages chosen, each with whether the window showed then
     QColor colour = Qt::darkGray;
 
 protected:
@@ -95,6 +96,7 @@ protected:
                 return "no side-bar mode: " + address;
             auto *f = static_cast<FakeMainWindow *>(w);
             f->page = mode;
+            f->visits << (f->isVisible() ? mode : -mode - 100);
             f->colour = pageColour(mode);
             return QString();
         });
@@ -171,19 +173,27 @@ TEST_F(EntryPointTest, HelpViewGoneMeansNoDanglingReference)
     EXPECT_EQ(genv.sv_help, nullptr);
 }
 
+// The last page asked for is in the picture. Several are visited in order,
+// all but the first while the window shows (as a user's clicks).
 TEST_F(EntryPointTest, ScreenshotShowsTheChosenPage)
 {
-    const QString shot = tmp.path() + "/shot.png";
-    qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
-    qputenv("KESTROM_PAGE", "17");
-    run();
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->page, 17);
-    const QImage image(shot);
-    ASSERT_FALSE(image.isNull()) << err.toStdString();
-    EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
-    EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
+    const std::pair<const char *, QVector<int>> cases[] = {{"17", {-117}}, {" 3  5 17 ", {-103, 5, 17}}};
+    for (const auto &[pages, visits] : cases) {
+        const QString shot = tmp.path() + "/shot.png";
+        QFile::remove(shot);
+        qputenv("KESTROM_SCREENSHOT", shot.toUtf8());
+        qputenv("KESTROM_PAGE", pages);
+        run();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->page, 17);
+        EXPECT_EQ(window->visits, visits) << pages;
+        const QImage image(shot);
+        ASSERT_FALSE(image.isNull()) << err.toStdString();
+        EXPECT_EQ(image.size(), window->size() * window->devicePixelRatioF());
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), pageColour(17).rgb());
+        EXPECT_TRUE(err.contains("[screenshot] " + shot)) << err.toStdString();
+        delete window;
+    }
 }
 
 TEST_F(EntryPointTest, PageOutsideTheSideBarIsIgnoredWithANote)
@@ -340,7 +350,7 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     const QString boxes = capturedErr.finish();
     EXPECT_EQ(code, c.exitCode);
     if (c.exitCode >= 0) {
-        EXPECT_EQ(boxes, QString("[Error:]\n") + c.box + "\n");
+        EXPECT_EQ(boxes, QString("[Error:]\n") + QString(c.box).replace("%INI%", genv.v__app__config_ini) + "\n");
         EXPECT_FALSE(qEnvironmentVariableIsSet("DOXYGEN_PATH"));
     } else {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
@@ -349,14 +359,22 @@ TEST_P(ToolPathCheck, BoxAndExitOrExport)
     }
 }
 
+// The refusal says which file to edit (%INI%: the settings file) and that the variable serves as well.
+#define DOXYGEN_HINT \
+    "Write the folder of Doxygen as\n[doxygen]\npath = <folder>\ninto %INI%\nor set the variable DOXYGEN_PATH to " \
+    "that folder."
+const char *kMissingPathBox = "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\n" DOXYGEN_HINT
+                              "\n\nApplication is shuting down...";
+
 const PathCase kPaths[] = {
     {"NoSection", "[common]\nlanguage = en_us\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+     kMissingPathBox},
     {"NoKey", "[doxygen]\nhhc = /h\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
-    {"EmptyValue", "[doxygen]\npath = \n", nullptr, 1, "Error: DOXYGEN_PATH is not set in your system settings."},
+     kMissingPathBox},
+    {"EmptyValue", "[doxygen]\npath = \n", nullptr, 1,
+     "Error: DOXYGEN_PATH is not set in your system settings.\n\n" DOXYGEN_HINT},
     {"SectionNameIsCaseSensitive", "[Doxygen]\npath = /d\n", nullptr, 1,
-     "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down..."},
+     kMissingPathBox},
     {"KeyNameIgnoresCase", "[doxygen]\nPATH = /usr/local/doxygen\n", nullptr, -1, "/usr/local/doxygen"},
     {"EnvironmentWinsOverSettings", "[doxygen]\npath = /from/settings\n", "/from/env", -1, "/from/env"},
     {"EnvironmentWithoutSettings", "[common]\nlanguage = en_us\n", "/from/env", -1, "/from/env"},

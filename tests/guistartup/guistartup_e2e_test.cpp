@@ -71,7 +71,8 @@ TEST_P(ToolPathRun, BoxAndExitStatusOne)
         return;
     }
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QString("[Error:]\n") + c.box + "\n")) << r.err.toStdString();
+    const QString box = QString(c.box).replace("%INI%", p.internal() + "/kestrom.ini");
+    EXPECT_TRUE(r.err.contains("[Error:]\n" + box + "\n")) << r.err.toStdString();
     EXPECT_EQ(r.err.count("[Error:]"), 1) << r.err.toStdString();
     // The mode ended itself: the wrapper adds neither verdict, and nothing further ran.
     EXPECT_FALSE(r.out.contains("Done.") || r.out.contains("abort.")) << r.out.toStdString();
@@ -79,19 +80,26 @@ TEST_P(ToolPathRun, BoxAndExitStatusOne)
     EXPECT_FALSE(QFile::exists(p.internal() + "/data.db"));
 }
 
-const char *kMissingPath =
-    "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\nApplication is shuting down...";
-const char *kMissingHhc =
-    "Error: no section: 'doxygen' or option: 'hhc'\n(missing) in kestrom.ini\n\nApplication is shuting down...";
+// The refusals name the settings file to edit (%INI%) and the variable that serves as well.
+#define PATH_HINT \
+    "Write the folder of Doxygen as\n[doxygen]\npath = <folder>\ninto %INI%\nor set the variable DOXYGEN_PATH to " \
+    "that folder."
+#define HHC_HINT \
+    "Write the folder of the help compiler (chmcmd) as\n[doxygen]\nhhc = <folder>\ninto %INI%\nor set the " \
+    "variable DOXYHHC_PATH to that folder."
+const char *kMissingPath = "Error: no section: 'doxygen' or option: 'path'\n(missing) in kestrom.ini\n\n" PATH_HINT
+                           "\n\nApplication is shuting down...";
+const char *kMissingHhc = "Error: no section: 'doxygen' or option: 'hhc'\n(missing) in kestrom.ini\n\n" HHC_HINT
+                          "\n\nApplication is shuting down...";
 
 const CheckCase kChecks[] = {
     // Only the first failing check speaks: 'hhc' is never looked at.
     {"FirstStartSettingsLackDoxygen", "", nullptr, nullptr, kMissingPath},
     {"EmptyPath", "\n\n[doxygen]\npath = \nhhc = /h\n", nullptr, nullptr,
-     "Error: DOXYGEN_PATH is not set in your system settings."},
+     "Error: DOXYGEN_PATH is not set in your system settings.\n\n" PATH_HINT},
     {"MissingHhc", "\n\n[doxygen]\npath = /usr/bin\n", nullptr, nullptr, kMissingHhc},
     {"EmptyHhc", "\n\n[doxygen]\npath = /usr/bin\nhhc = \n", nullptr, nullptr,
-     "Error: DOXYHHC_PATH is not set in your system settings."},
+     "Error: DOXYHHC_PATH is not set in your system settings.\n\n" HHC_HINT},
     {"HhcCheckedAfterEnvironmentPath", "", "/usr/bin", nullptr, kMissingHhc},
     {"BothFromSettings", "\n\n[doxygen]\npath = /usr/bin\nhhc = /opt/hhc\n", nullptr, nullptr, nullptr},
     {"BothFromEnvironmentWithoutSection", "", "/usr/bin", "/opt/hhc", nullptr},
@@ -190,6 +198,34 @@ TEST(GuiRun, DefaultDoxyfileBytesAndTheSecondStart)
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_FALSE(second.out.contains("info: config:"));
     EXPECT_EQ(readFile(doxyfile), QByteArray("# mine\n"));
+}
+
+// A start stopped while it wrote the default Doxyfile left it empty or cut
+// mid-line; the next start writes it whole again. An edited one stays.
+TEST(GuiRun, CutDefaultDoxyfileIsWrittenAgain)
+{
+    ProgramCopy p;
+    const QString doxyfile = p.internal() + "/Doxyfile";
+    ASSERT_EQ(p.run({"--gui"}, toolsKnown()).exitCode, 0);
+    const QByteArray whole = readFile(doxyfile);
+    ASSERT_GT(whole.size(), 1000);
+    const int midLine = whole.indexOf("GENERATE_HTMLHELP") + 5;
+    for (const QByteArray &cut : {QByteArray(), whole.left(midLine), whole.chopped(1)}) {
+        writeFile(doxyfile, cut);
+        const RunResult r = p.run({"--gui"}, toolsKnown());
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_EQ(readFile(doxyfile), whole) << cut.size();
+        EXPECT_TRUE(r.out.contains("info: config: '" + doxyfile + "' was left incomplete by an earlier start."))
+            << r.out.toStdString();
+    }
+    QByteArray edited = whole;
+    edited.replace("GENERATE_HTMLHELP                = YES", "GENERATE_HTMLHELP                = NO");
+    for (const QByteArray &mine : {edited, edited.left(midLine + 40), whole + "EXTRA = 1\n"}) {
+        writeFile(doxyfile, mine);
+        const RunResult r = p.run({"--gui"}, toolsKnown());
+        EXPECT_EQ(readFile(doxyfile), mine);
+        EXPECT_FALSE(r.out.contains("info: config:")) << r.out.toStdString();
+    }
 }
 
 TEST(GuiRun, DatabaseIsAnEmptySqliteFileLeftAloneLater)

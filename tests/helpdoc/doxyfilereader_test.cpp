@@ -6,6 +6,7 @@
 #include <support/programcopy.h>
 #include <support/qtprinters.h>
 
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -105,9 +106,9 @@ const ReaderCase kReaderCases[] = {
      {"A=a b  c d", "B=xyz"}, {}, Ending::EndOfData},
     {"PatternsDotsSlashesDollarsAndHyphensStay",
      "FILE_PATTERNS = *.c *.h\nHTML_FILE_EXTENSION = .html\nOUTPUT_DIRECTORY = /tmp/doc-out\n"
-     "DOXYFILE_ENCODING = UTF-8\nINPUT = $(SRC)/lib -x\n",
+     "DOXYFILE_ENCODING = UTF-8\nINPUT = $SRC/lib -x\n",
      {"FILE_PATTERNS=*.c *.h", "HTML_FILE_EXTENSION=.html", "OUTPUT_DIRECTORY=/tmp/doc-out",
-      "DOXYFILE_ENCODING=UTF-8", "INPUT=$(SRC)/lib -x"},
+      "DOXYFILE_ENCODING=UTF-8", "INPUT=$SRC/lib -x"},
      {}, Ending::EndOfData},
     {"BackslashAtLineEndContinuesTheValue", "A = *.c \\\n     *.h \\\n  *.cpp\nB = 1\n",
      {"A=*.c *.h *.cpp", "B=1"}, {}, Ending::EndOfData},
@@ -160,6 +161,8 @@ QMap<QString, QStringList> doxygenItems(const QString &doxyfile)
 {
     QMap<QString, QStringList> out;
     QProcess p;
+    // Run where the Doxyfile lies, as its projects run it.
+    p.setWorkingDirectory(QFileInfo(doxyfile).path());
     p.start(QStringLiteral("doxygen"), {QStringLiteral("-x"), doxyfile});
     p.waitForFinished(30000);
     QString key;
@@ -187,6 +190,8 @@ TEST_P(DoxygenValueTest, ReadsWhatDoxygenReads)
     QTemporaryDir dir;
     writeFile(dir.path() + "/inc/base.cfg", "PROJECT_BRIEF = from base\nEXCLUDE = a \"b c\"\n");
     writeFile(dir.path() + "/self.cfg", "@INCLUDE = " + dir.path().toUtf8() + "/self.cfg\nTAB_SIZE = 3\n");
+    writeFile(dir.path() + "/local.cfg", "PROJECT_BRIEF = \"from beside\"\nEXCLUDE = x\n");
+    qputenv("KESTROM_DOXY_TEST", "/home/u");
     const QByteArray text = QString::fromUtf8(c.text).arg(dir.path()).toUtf8();
     writeFile(dir.path() + "/Doxyfile", text);
 
@@ -232,6 +237,19 @@ const DoxygenCase kDoxygenCases[] = {
      {{"PROJECT_NUMBER", "x y   z"}}},
     {"IncludeFoundInIncludePath", "\xef\xbb\xbfPROJECT_NAME = Mine\n@INCLUDE_PATH = %1/inc\n@INCLUDE = base.cfg\nTAB_SIZE = 5\n",
      {{"EXCLUDE", {"a", "b c"}}}, {{"PROJECT_NAME", "Mine"}, {"PROJECT_BRIEF", "from base"}, {"TAB_SIZE", "5"}}},
+    // The reader runs elsewhere: the name is found beside the including file.
+    {"IncludeBesideTheIncludingFile", "@INCLUDE = local.cfg\nTAB_SIZE = 6\n", {{"EXCLUDE", {"x"}}},
+     {{"PROJECT_BRIEF", "from beside"}, {"TAB_SIZE", "6"}}},
+    {"QuotedValueContinuedByBackslash",
+     "ALIASES = \"brief2{1}=@see \\1\\n \\\n @brief \\1\" \"x=y\"\nTAB_SIZE = 2\n",
+     {{"ALIASES", {"brief2{1}=@see \\1\\n   @brief \\1", "x=y"}}}, {{"TAB_SIZE", "2"}}},
+    {"EnvironmentVariablesAreExpanded",
+     "PROJECT_NAME = $(KESTROM_DOXY_TEST)/p\nINPUT = \"a b\" $(KESTROM_DOXY_TEST) $(KESTROM_DOXY_UNSET)x\n",
+     {{"INPUT", {"a b", "/home/u", "x"}}}, {{"PROJECT_NAME", "/home/u/p"}}},
+    {"QuotedListItemsAsDoxygenWritesThem",
+     "ABBREVIATE_BRIEF = \"The $name class\" \\\n                   \"The $name widget\" \\\n"
+     "                   is \\\n                   a\n",
+     {{"ABBREVIATE_BRIEF", {"The $name class", "The $name widget", "is", "a"}}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoxygenValueTest, ::testing::ValuesIn(kDoxygenCases),
@@ -254,6 +272,54 @@ TEST(DoxyfileInclude, FileIncludedFromItselfIsReportedNotLooped)
     EXPECT_THROW(reader.parse(), ENoParserError);
     EXPECT_EQ(reports, QStringList{"@INCLUDE = " + self + ": included from itself"});
     EXPECT_EQ(applied, QStringList{"TAB_SIZE=3"});
+}
+
+// Each file of a chain includes the next; Doxygen refuses the eleventh level.
+struct IncludeChain
+{
+    QStringList applied;
+    QString error;
+};
+
+IncludeChain readChain(int length)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < length; ++i) {
+        const QByteArray next = i + 1 < length ? "@INCLUDE = f" + QByteArray::number(i + 1) + ".cfg\n" : QByteArray();
+        writeFile(dir.path() + QStringLiteral("/f%1.cfg").arg(i), next + "TAB_SIZE = " + QByteArray::number(i) + "\n");
+    }
+    IncludeChain r;
+    DoxyfileReaderHooks hooks;
+    hooks.isAccepted = acceptUpper;
+    hooks.apply = [&](const QString &k, const QString &v) { r.applied << k + '=' + v; };
+    hooks.unexpectedToken = hooks.unexpectedChar = hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(QString::fromUtf8(readFile(dir.path() + "/f0.cfg")), hooks);
+    reader.setSourcePath(dir.path() + "/f0.cfg");
+    try {
+        reader.parse();
+    } catch (const ENoParserError &) {
+    } catch (const RuntimeError &e) {
+        r.error = e.message();
+        r.error.replace(dir.path(), QStringLiteral("DIR"));
+    }
+    return r;
+}
+
+TEST(DoxyfileInclude, ChainStopsAtDoxygensDepthWithAClearMessage)
+{
+    const IncludeChain ten = readChain(11);
+    EXPECT_TRUE(ten.error.isEmpty()) << ten.error.toStdString();
+    ASSERT_EQ(ten.applied.size(), 11);
+    EXPECT_EQ(ten.applied.first(), QStringLiteral("TAB_SIZE=10"));
+    EXPECT_EQ(ten.applied.last(), QStringLiteral("TAB_SIZE=0"));
+
+    for (int length : {12, 2000}) {
+        const IncludeChain deep = readChain(length);
+        EXPECT_EQ(deep.error, QStringLiteral("maximum include depth (10) reached, f11.cfg is not included "
+                                             "(DIR/f10.cfg, line 1)."))
+            << length;
+        EXPECT_TRUE(deep.applied.isEmpty());
+    }
 }
 
 TEST(DoxyfileInclude, MissingIncludeIsAnOsError)

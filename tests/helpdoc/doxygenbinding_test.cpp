@@ -90,8 +90,24 @@ TEST_F(DoxygenBindingTest, CheckBoxValueThatIsNeitherYesNorNoIsReported)
     StreamCapture capturedErr(StreamCapture::Stderr);
     EXPECT_TRUE(read("GENERATE_HTML = maybe\n"));
     const std::string err = capturedErr.finish().toStdString();
-    EXPECT_NE(err.find("unexpected token: 'for checkbox'"), std::string::npos) << err;
+    EXPECT_NE(err.find("unexpected token: 'for checkbox: GENERATE_HTML = maybe' at line: '1'"), std::string::npos)
+        << err;
     EXPECT_TRUE(html->isChecked());
+}
+
+TEST_F(DoxygenBindingTest, ValueReportsNameTheKeysLineAndItsFile)
+{
+    add<QCheckBox>(QStringLiteral("GENERATE_HTML:QCheckBox"));
+    add<QCheckBox>(QStringLiteral("GENERATE_LATEX:QCheckBox"));
+    writeFile(m_dir.path() + "/inc.cfg", "# included\n\nGENERATE_LATEX = perhaps\n");
+    StreamCapture capturedErr(StreamCapture::Stderr);
+    EXPECT_TRUE(read("# c\n@INCLUDE = inc.cfg\nGENERATE_HTML = \"may\" \\\n  be\nTAB_SIZE = 1\n"));
+    const std::string err = capturedErr.finish().toStdString();
+    const std::string dir = m_dir.path().toStdString();
+    EXPECT_NE(err.find("'for checkbox: GENERATE_LATEX = perhaps' at line: '3' in: '" + dir + "/inc.cfg'"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("'for checkbox: GENERATE_HTML = may be' at line: '3' in: '" + dir + "/Doxyfile'"),
+              std::string::npos) << err;
 }
 
 TEST_F(DoxygenBindingTest, ReportsNameTheDoxyfileAndItsLine)

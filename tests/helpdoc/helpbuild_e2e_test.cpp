@@ -90,7 +90,8 @@ TEST(HelpBuild, ShippedManualBecomesACompiledHelpFile)
         EXPECT_EQ(inside.value(page), readFile(temp(p) + '/' + page)) << page.toStdString();
     EXPECT_TRUE(inside.contains("A Temporary Project.hhk")) << inside.keys().join(' ').toStdString();
     EXPECT_TRUE(inside.contains("A Temporary Project.hhc"));
-    EXPECT_TRUE(inside.contains("test.html"));
+    // The pages hold the whole manual; the unsplit copy stays out.
+    EXPECT_FALSE(inside.contains("test.html"));
     EXPECT_TRUE(inside.contains("formate.css"));
     const QByteArray hhk = inside.value("A Temporary Project.hhk");
     EXPECT_TRUE(hhk.contains("value='Building a help file'")) << hhk.toStdString();
@@ -185,9 +186,9 @@ const RealDocument kRealDocuments[] = {
      "<a id=\"a1b2\" name=\"a1b2\"></a><h2 class=\"memtitle\"><span class=\"permalink\"><a href=\"#a1b2\">&#9670;&#160;</a></span>"
      "resize()</h2><div class=\"memitem\">void resize(int w)</div></body></html>",
      3, "utf-8",
-     // The anchor stands before its heading, so on the page before it.
-     {"<a class=\"el\" href=\"file1.htm#a1b2\">resize()</a>", "<a href=\"file1.htm#a1b2\">&#9670;"},
-     {QStringLiteral("Constructor & Destructor Documentation"), QStringLiteral("\u25c6 resize()"),
+     // The anchor stands before its heading, which takes it to its page.
+     {"<a class=\"el\" href=\"file2.htm#a1b2\">resize()</a>", "<a href=\"file2.htm#a1b2\">&#9670;"},
+     {QStringLiteral("Constructor & Destructor Documentation"), QStringLiteral("resize()"),
       QStringLiteral("a1b2")},
      {"&amp;amp;"}},
     {"SphinxPage",
@@ -196,8 +197,8 @@ const RealDocument kRealDocuments[] = {
      "<p>Then <a class=\"reference internal\" href=\"#usage\"><span class=\"std\">usage</span></a>.</p></section>"
      "<section id=\"usage\"><h2>Usage \xe2\x80\x93 first steps<a class=\"headerlink\" href=\"#usage\">\xc2\xb6</a></h2>"
      "<p>Done.</p></section></body></html>",
-     2, "utf-8", {"<a class=\"reference internal\" href=\"file0.htm#usage\">", "href=\"file0.htm#install\""},
-     {QStringLiteral("Usage \u2013 first steps\u00b6"), QStringLiteral("usage")}, {}},
+     2, "utf-8", {"<a class=\"reference internal\" href=\"file1.htm#usage\">", "href=\"file0.htm#install\""},
+     {QStringLiteral("Usage \u2013 first steps"), QStringLiteral("usage")}, {}},
     {"Latin1Page", "<html><body><h1>Gr\xfc\xdf" "e</h1><p>\xe0 bient\xf4t</p><h2>Caf\xe9</h2></body></html>", 2,
      "iso-8859-1", {"<h1>Gr\xfc\xdf" "e</h1>"}, {QStringLiteral("Gr\u00fc\u00dfe"), QStringLiteral("Caf\u00e9")}, {}},
     {"CommentsAndScripts",

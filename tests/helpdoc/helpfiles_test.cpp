@@ -35,19 +35,53 @@ TEST(HelpProjectFiles, ProjectFileLineByLine)
                          "Language=0x407 German (Germany)\nTitle=A Temporary Project\n\n[FILES]\n\n[INFOTYPES]\n\n\n"));
 }
 
-TEST(HelpProjectFiles, ContentsFileIsFixed)
+const QByteArray kHhcHead = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n  <HEAD>\n"
+                            "    <meta name=\"GENERATOR\" content=\"kestrom\">\n  </HEAD>\n<BODY>\n"
+                            "  <OBJECT type=\"text/site properties\">\n    <param name=\"FrameName\" value=\"right\">\n"
+                            "  </OBJECT>\n  <UL>\n";
+const QByteArray kHhcTail = "  </UL>\n</BODY>\n</HTML>\n";
+
+QByteArray tocEntry(const QByteArray &indent, const QByteArray &local, const QByteArray &name)
+{
+    return indent + "<LI><OBJECT type=\"text/sitemap\">\n\t<param name=\"Local\" value=\"" + local
+        + "\">\n\t<param name=\"Name\" value=\"" + name + "\">\n" + indent + "</OBJECT>";
+}
+
+TEST(HelpProjectFiles, ContentsNestTheSubjectsWithTitlePageAndAnchor)
 {
     QTemporaryDir dir;
     HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("start.html"));
-    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("T"), QStringLiteral("file0.htm")));
+    auto *intro = project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Intro"), QStringLiteral("file0.htm")));
+    auto *child = intro->addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Say \"hi\" <now>"), QStringLiteral("file1.htm")));
+    child->anchor = QStringLiteral("a1b2");
+    child->addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral("Deep"), QStringLiteral("file2.htm")));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QStringLiteral(" "), QStringLiteral("file3.htm")));
     project.Generate(dir.path());
     EXPECT_EQ(readFile(dir.path() + "/P.hhc"),
-              QByteArray("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n  <HEAD>\n"
-                         "    <meta name=\"GENERATOR\" content=\"kestrom\">\n  </HEAD>\n<BODY>\n"
-                         "  <OBJECT type=\"text/site properties\">\n    <param name=\"FrameName\" value=\"right\">\n"
-                         "  </OBJECT>\n  <UL>\n    <LI><OBJECT type=\"text/sitemap\">\n"
-                         "\t<param name=\"Local\" value=\"default.html\">\n\t<param name=\"Name\" value=\"Index\">\n"
-                         "    </OBJECT></LI>\n  </UL>\n</BODY>\n</HTML>\n"));
+              kHhcHead + tocEntry("    ", "file0.htm", "Intro") + "\n      <UL>\n"
+                  + tocEntry("        ", "file1.htm#a1b2", "Say &quot;hi&quot; &lt;now&gt;") + "\n          <UL>\n"
+                  + tocEntry("            ", "file2.htm", "Deep") + "</LI>\n          </UL>\n        </LI>\n"
+                  + "      </UL>\n    </LI>\n"
+                  // A subject without a title is named by its page.
+                  + tocEntry("    ", "file3.htm", "file3.htm") + "</LI>\n" + kHhcTail);
+}
+
+TEST(HelpProjectFiles, ContentsWithoutSubjectsShowTheDefaultTopic)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("start.html"));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhc"), kHhcHead + tocEntry("    ", "start.html", "P") + "</LI>\n" + kHhcTail);
+}
+
+TEST(HelpProjectFiles, ProjectFileListsItsFiles)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("file0.htm"));
+    project.files = QStringList{QStringLiteral("file0.htm"), QStringLiteral("img/logo.png")};
+    project.Generate(dir.path());
+    EXPECT_TRUE(readFile(dir.path() + "/P.hhp").endsWith("Title=P\n\n[FILES]\nfile0.htm\nimg/logo.png\n\n[INFOTYPES]\n\n\n"))
+        << readFile(dir.path() + "/P.hhp").toStdString();
 }
 
 TEST(HelpProjectFiles, IndexWithoutTopicsHoldsOnlyTheRoot)

@@ -6,11 +6,18 @@
 #include <helpdoc/settings/settingspages.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
+#include <startup/catalogue.h>
+#include <startup/mocatalog.h>
+#include <support/programcopy.h>
 #include <widgets/customscrollview_help.h>
 #include <widgets/systemopen.h>
 
 #include <support/widgettestsupport.h>
 
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +25,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(ElementTable)
 
@@ -41,6 +49,10 @@ private slots:
     void convertRefuses_data();
     void convertRefuses();
     void convertReadsTheProjectsDoxyfile();
+    void rowsAreAsTallAsTheirContent_data();
+    void rowsAreAsTallAsTheirContent();
+    void widgetsStartWithTheInstalledDoxygensDefaults();
+    void listItemsKeepTheirBoundaries();
 };
 
 void SettingsPagesTest::init()
@@ -324,7 +336,8 @@ void SettingsPagesTest::valuesReachEveryKindOfWidget()
     if (report.isEmpty())
         QVERIFY2(!err.text().contains(QStringLiteral("unexpected token")), qPrintable(err.text()));
     else
-        QVERIFY2(err.text().contains(QStringLiteral("unexpected token: '") + report + QLatin1Char('\'')),
+        QVERIFY2(err.text().contains(QStringLiteral("unexpected token: '") + report + QStringLiteral(": ") + key
+                                     + QStringLiteral(" = ") + value + QLatin1Char('\'')),
                  qPrintable(err.text()));
 }
 
@@ -377,6 +390,142 @@ void SettingsPagesTest::convertReadsTheProjectsDoxyfile()
     pro.write("[doxygen]\nconfig = conf/Doxyfile\n");
     pro.close();
     QCOMPARE(configuredDoxyfile(pro.fileName()), dir.filePath(QStringLiteral("conf/Doxyfile")));
+}
+
+namespace {
+void installProgramCatalogue()
+{
+    const QByteArray gz = readFile(QStringLiteral(KESTROM_BUILD_DIR "/_internal/locales/en_us/LC_MESSAGES/kestrom.mo.gz"));
+    QVERIFY(!gz.isEmpty());
+    installCatalog(MoCatalog::parse(gunzip(gz)));
+}
+
+// Every option of `doxygen -g -` with its items (quotes removed).
+QMap<QString, QStringList> installedDefaults()
+{
+    QProcess p;
+    p.start(QStringLiteral("doxygen"), {QStringLiteral("-g"), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression item(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"|(\\S+)"));
+    QMap<QString, QStringList> out;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.startsWith(QLatin1Char('#')) || !line.contains(QLatin1Char('=')))
+            continue;
+        QString value = line.section(QLatin1Char('='), 1);
+        while (value.trimmed().endsWith(QLatin1Char('\\')) && i + 1 < lines.size())
+            value = value.trimmed().chopped(1) + QLatin1Char(' ') + lines.at(++i);
+        QStringList items;
+        for (auto it = item.globalMatch(value); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            items << (m.captured(1).isNull() ? m.captured(2) : m.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+        }
+        out.insert(line.section(QLatin1Char('='), 0, 0).trimmed(), items);
+    }
+    return out;
+}
+} // namespace
+
+void SettingsPagesTest::rowsAreAsTallAsTheirContent_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Project") << 5;
+    QTest::newRow("Build") << 6;
+    QTest::newRow("Input") << 8;
+    QTest::newRow("HTML") << 11;
+    QTest::newRow("Dot") << 22;
+}
+
+// With the program's own tables, every row gets at least the height it
+// asks for and starts below the one before it.
+void SettingsPagesTest::rowsAreAsTallAsTheirContent()
+{
+    QFETCH(int, page);
+    installProgramCatalogue();
+    ExpertSettingsPage area(page, nullptr, QString());
+    area.resize(900, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QApplication::processEvents();
+    int rows = 0;
+    int previousBottom = -1;
+    for (int i = 0; i < area.layout->count(); ++i) {
+        QLayout *block = area.layout->itemAt(i)->layout();
+        if (!block)
+            continue;
+        ++rows;
+        const QRect r = block->geometry();
+        QVERIFY2(r.height() >= block->sizeHint().height(),
+                 qPrintable(QStringLiteral("row %1: %2 px of %3").arg(rows).arg(r.height()).arg(block->sizeHint().height())));
+        QVERIFY2(r.top() > previousBottom, qPrintable(QStringLiteral("row %1 starts at %2, the one before ends at %3")
+                                                          .arg(rows).arg(r.top()).arg(previousBottom)));
+        previousBottom = r.bottom();
+    }
+    QVERIFY(rows > 10);
+}
+
+
+void SettingsPagesTest::widgetsStartWithTheInstalledDoxygensDefaults()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("doxygen")).isEmpty())
+        QSKIP("doxygen missing");
+    installProgramCatalogue();
+    const QMap<QString, QStringList> defaults = installedDefaults();
+    QVERIFY(defaults.contains(QStringLiteral("ABBREVIATE_BRIEF")));
+    int compared = 0;
+    QStringList differ;
+    for (int number = 5; number <= 22; ++number) {
+        ExpertSettingsPage page(number, nullptr, QString());
+        for (QWidget *w : page.content_widget->findChildren<QWidget *>()) {
+            const QString option = w->objectName().section(QLatin1Char(':'), 0, 0);
+            if (option.isEmpty() || !defaults.contains(option))
+                continue;
+            const QStringList items = defaults.value(option);
+            QString shown;
+            QString wanted = items.join(QLatin1Char(' '));
+            if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                if (page.findChild<QTextEdit *>(option + QStringLiteral(":QTextEdit")))
+                    continue;  // a list option: its list box holds the default
+                shown = edit->text();
+            } else if (auto *list = qobject_cast<QTextEdit *>(w)) {
+                shown = list->toPlainText();
+                wanted = items.join(QLatin1Char('\n'));
+            } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                shown = box->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO");
+            } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+                shown = QString::number(spin->value());
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                shown = combo->currentText();
+            } else {
+                continue;
+            }
+            ++compared;
+            if (shown != wanted)
+                differ << option + QStringLiteral(": shows '") + shown + QStringLiteral("', Doxygen's default '") + wanted
+                        + QLatin1Char('\'');
+        }
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    QVERIFY2(compared > 200, qPrintable(QString::number(compared)));
+}
+
+void SettingsPagesTest::listItemsKeepTheirBoundaries()
+{
+    installProgramCatalogue();
+    DoxyGenElementLayoutList.clear();
+    DoxyGenListBoxList.clear();
+    ExpertSettingsPage page(5, nullptr, QString());
+    auto *list = page.findChild<QTextEdit *>(QStringLiteral("ABBREVIATE_BRIEF:QTextEdit"));
+    QVERIFY(list);
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Doxyfile", "ABBREVIATE_BRIEF = \"The $name class\" \\\n   \"is a\" the\n");
+    interpreter_DoxyGen reader(dir.path() + "/Doxyfile");
+    try {
+        reader.parse();
+    } catch (const ENoParserError &) {
+    }
+    QCOMPARE(list->toPlainText(), QStringLiteral("The $name class\nis a\nthe"));
 }
 
 KESTROM_QTEST_MAIN(SettingsPagesTest)

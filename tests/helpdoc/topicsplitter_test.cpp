@@ -41,12 +41,13 @@ private:
     QString m_current;
 };
 
-// "topic(file)[kw,kw]{children}" for every child of the subject.
+// "topic(file@anchor)[kw,kw]{children}" for every child of the subject.
 QString tree(const HTMLHelpSubject &s)
 {
     QStringList parts;
     for (const auto &c : s.subjects) {
-        QString t = c->topic.value_or(QString()) + '(' + c->filename.value_or(QString()) + ")["
+        QString t = c->topic.value_or(QString()) + '(' + c->filename.value_or(QString())
+            + (c->anchor.isEmpty() ? QString() : '@' + c->anchor) + ")["
             + c->keywords.join(',') + ']';
         if (!c->subjects.empty())
             t += '{' + tree(*c) + '}';
@@ -116,11 +117,14 @@ const SplitCase kSplitCases[] = {
     {"TreeByLevels", "<h1>A</h1><h2>B</h2><h2>C</h2><h1>D</h1><h2>E</h2>",
      "A(file0.htm)[A]{B(file1.htm)[B] C(file2.htm)[C]} D(file3.htm)[D]{E(file4.htm)[E]}",
      {"<h1>A</h1>", "<h2>B</h2>", "<h2>C</h2>", "<h1>D</h1>", "<h2>E</h2>"}, {}},
+    {"DocumentStartingBelowTheTopKeepsItsHeadingsSiblings", "<h2>A</h2><h2>B</h2><h3>C</h3><h1>D</h1><h2>E</h2>",
+     "A(file0.htm)[A] B(file1.htm)[B]{C(file2.htm)[C]} D(file3.htm)[D]{E(file4.htm)[E]}",
+     {"<h2>A</h2>", "<h2>B</h2>", "<h3>C</h3>", "<h1>D</h1>", "<h2>E</h2>"}, {}},
     {"DeeperLevelKeepsAnEarlierBranch", "<h1>A</h1><h3>B</h3><h1>C</h1><h4>D</h4>",
      "A(file0.htm)[A]{B(file1.htm)[B]{D(file3.htm)[D]}} C(file2.htm)[C]",
      {"<h1>A</h1>", "<h3>B</h3>", "<h1>C</h1>", "<h4>D</h4>"}, {}},
     {"HeadingWithAttributesOrUpperCase", "<H1 class=\"t\">A</H1><h2\tid=x>B</h2>",
-     "A(file0.htm)[A]{B(file1.htm)[B,x]}", {"<H1 class=\"t\">A</H1>", "<h2\tid=x>B</h2>"}, {}},
+     "A(file0.htm)[A]{B(file1.htm@x)[B,x]}", {"<H1 class=\"t\">A</H1>", "<h2\tid=x>B</h2>"}, {}},
     {"LinkToPlainAnchorIsPointedAtItsPage",
      "<h1>A</h1><a href=\"#far\">go</a><h2>B</h2><a name=\"far\"></a>here",
      "A(file0.htm)[A]{B(file1.htm)[B,far]}",
@@ -129,8 +133,8 @@ const SplitCase kSplitCases[] = {
      "A(file0.htm)[A,x]", {"<h1>A</h1><a name=\"#x\"></a><a href=\"file0.htm#x\">s</a>"}, {}},
     {"LinkMatchesAnchorInAnyCaseAndKeepsItsTarget",
      "<h1>A</h1><A NAME=\"Setup\"></A><h1>B</h1><a href=\"#setup\">s</a><a href='#SETUP'>t</a>",
-     "A(file0.htm)[A,Setup] B(file1.htm)[B]",
-     {"<h1>A</h1><A NAME=\"Setup\"></A>", "<h1>B</h1><a href=\"file0.htm#setup\">s</a><a href=\"file0.htm#SETUP\">t</a>"},
+     "A(file0.htm)[A] B(file1.htm@Setup)[B,Setup]",
+     {"<h1>A</h1>", "<A NAME=\"Setup\"></A><h1>B</h1><a href=\"file1.htm#setup\">s</a><a href=\"file1.htm#SETUP\">t</a>"},
      {}},
     {"AnchorWithMoreAttributesIsNamedByItsNameOnly",
      "<h1>A</h1><a name=\"n1\" class=\"c\"></a><a href=\"#n1\">s</a>", "A(file0.htm)[A,n1]",
@@ -140,12 +144,12 @@ const SplitCase kSplitCases[] = {
      {"Warning, link 'http://example.org/' invalid or external."}},
     {"AnchorDeclaredTwiceWarnsAndMapsToTheSecond",
      "<h1>A</h1><a name=\"d\"></a><h1>B</h1><a name=\"d\"></a><a href=\"#d\">x</a>",
-     "A(file0.htm)[A] B(file1.htm)[B,d]",
-     {"<h1>A</h1><a name=\"d\"></a>", "<h1>B</h1><a name=\"d\"></a><a href=\"file1.htm#d\">x</a>"},
+     "A(file0.htm)[A] B(file1.htm@d)[B,d]",
+     {"<h1>A</h1>", "<a name=\"d\"></a><h1>B</h1><a name=\"d\"></a><a href=\"file1.htm#d\">x</a>"},
      {"Warning, link 'd' is used more than once."}},
     {"AnchorBeforeFirstHeadingBelongsToTheFirstPage",
      "<a name=\"top\"></a>pre<h1>A</h1><a href=\"#top\">up</a>", "A(file0.htm)[A,top]",
-     {"<h1>A</h1><a href=\"file0.htm#top\">up</a>"}, {}},
+     {"<a id=\"top\"></a><h1>A</h1><a href=\"file0.htm#top\">up</a>"}, {}},
     {"UnresolvedLinkWithAttributeBeforeHrefIsKept", "<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>",
      "A(file0.htm)[A]", {"<h1>A</h1><a class=\"c\" href=\"#q\">x</a><a>y</a><>"},
      {"Warning, link '#q' invalid or external."}},
@@ -153,7 +157,7 @@ const SplitCase kSplitCases[] = {
     {"HrefAfterOtherAttributesIsRewrittenInPlace",
      "<h1>A</h1><a class=\"el\" href=\"#k\" title='t'>x</a><h2 id=\"k\">B</h2><span id=k2></span>"
      "<a\nclass=\"el\"\nhref='#k2'>y</a>",
-     "A(file0.htm)[A]{B(file1.htm)[B,k,k2]}",
+     "A(file0.htm)[A]{B(file1.htm@k)[B,k,k2]}",
      {"<h1>A</h1><a class=\"el\" href=\"file1.htm#k\" title='t'>x</a>",
       "<h2 id=\"k\">B</h2><span id=k2></span><a\nclass=\"el\"\nhref=\"file1.htm#k2\">y</a>"},
      {}},
@@ -183,7 +187,7 @@ const SplitCase kSplitCases[] = {
      "\u00c3\u00bc(file0.htm)[\u00c3\u00bc]", {"<h1>\xc3\xbc</h1>"}, {}, true},
     {"ClosingHeadingBeforeFirstHeadingIsHarmless", "x</h2>y<h1>A</h1>", "A(file0.htm)[A]", {"<h1>A</h1>"}, {}},
     {"LevelsBelowOneAreTopLevelTopics", "<h0>Z</h0><h2>Y</h2><h-1>W</h-1><h+2>V</h+2>",
-     "Z(file0.htm)[Z]{Y(file1.htm)[Y]} W(file2.htm)[W]{V(file3.htm)[V]}",
+     "Z(file0.htm)[Z] Y(file1.htm)[Y] W(file2.htm)[W] V(file3.htm)[V]",
      {"<h0>Z</h0>", "<h2>Y</h2>", "<h-1>W</h-1>", "<h+2>V</h+2>"}, {}},
     {"HugeLevelNumberDoesNotHang", "<h1>A</h1><h99999999999999999999>B</h99999999999999999999>",
      "A(file0.htm)[A]{B(file1.htm)[B]}", {"<h1>A</h1>", "<h99999999999999999999>B</h99999999999999999999>"}, {}},
@@ -192,8 +196,46 @@ const SplitCase kSplitCases[] = {
     {"EmptyHeadingHasAnEmptyTitle", "<p>before</p>\n<h1></h1>\ntext", "(file0.htm)[]", {"<h1></h1>\ntext"}, {}},
     {"UnclosedHeadingKeepsItsPageName", "<h1>A", "file0.htm(file0.htm)[file0.htm]", {"<h1>A"}, {}},
     {"UnterminatedLastTagIsDropped", "<h1>A</h1>tail<b class=", "A(file0.htm)[A]", {"<h1>A</h1>tail"}, {}},
-    {"AngleBracketsOutsideTags", "<h1>a > b</h1>> c<<i>d", "a > b(file0.htm)[a > b]", {"<h1>a > b</h1> c<i>d"},
+    {"AngleBracketsOutsideTags", "<h1>a > b</h1>> c<<i>d<span>> </span>", "a > b(file0.htm)[a > b]",
+     {"<h1>a > b</h1>> c<i>d<span>> </span>"},
      {}},
+    // What Doxygen, Sphinx and Node.js put beside their headings.
+    {"PermalinkMarksAreNoPartOfTitles",
+     "<h1>Install<a class=\"headerlink\" href=\"#install\" title=\"Link\">\xc2\xb6</a></h1>"
+     "<h2 class=\"memtitle\"><span class=\"permalink\"><a href=\"#r\">&#9670;&#160;</a></span>resize()</h2>"
+     "<h3>fs.open<span><a class=\"mark\" href=\"#fs_open\" id=\"fs_open\">#</a></span></h3>"
+     "<h3>Sect <a href=\"#s\">&sect;</a> <a href=\"#c\">C#</a></h3>",
+     "Install(file0.htm)[Install]{resize()(file1.htm)[resize()]{fs.open(file2.htm@fs_open)[fs.open,fs_open] "
+     "Sect C#(file3.htm)[Sect C#]}}",
+     {"<h1>Install<a class=\"headerlink\" href=\"#install\" title=\"Link\">\xc2\xb6</a></h1>",
+      "<h2 class=\"memtitle\"><span class=\"permalink\"><a href=\"#r\">&#9670;&#160;</a></span>resize()</h2>",
+      "<h3>fs.open<span><a class=\"mark\" href=\"file2.htm#fs_open\" id=\"fs_open\">#</a></span></h3>",
+      "<h3>Sect <a href=\"#s\">&sect;</a> <a href=\"#c\">C#</a></h3>"},
+     {"Warning, link '#install' invalid or external.", "Warning, link '#r' invalid or external.",
+      "Warning, link '#s' invalid or external.", "Warning, link '#c' invalid or external."}},
+    {"EveryNamedEntityIsDecodedInTitles", "<h1>&alpha; &hearts; &rArr; &NotEqualTilde; &nbsp;x</h1>",
+     "\u03b1 \u2665 \u21d2 \u2242\u0338 x(file0.htm)[\u03b1 \u2665 \u21d2 \u2242\u0338 x]",
+     {"<h1>&alpha; &hearts; &rArr; &NotEqualTilde; &nbsp;x</h1>"}, {}},
+    // Doxygen's member anchor and Sphinx's section id stand before their heading.
+    {"AnchorsBeforeAHeadingOpenItsPage",
+     "<h1>A</h1><p>text</p></div>\n<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\" name=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>\n"
+     "<!-- c --><h2 class=\"memtitle\">deflate()</h2><a href=\"#a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\">self</a>"
+     "</section><section id=\"usage\"><h2>Usage</h2><a href=\"#usage\">u</a>",
+     "A(file0.htm)[A]{deflate()(file1.htm@a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d)[deflate()] Usage(file2.htm@usage)[Usage,usage]}",
+     {"<h1>A</h1><p>text</p></div>\n",
+      "<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\" name=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>\n<!-- c --><h2 class=\"memtitle\">deflate()</h2>"
+      "<a href=\"file1.htm#a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\">self</a></section>",
+      "<section id=\"usage\"><h2>Usage</h2><a href=\"file2.htm#usage\">u</a>"},
+     {}},
+    {"LayoutIdsAndHashIdsAreNoIndexKeywords",
+     "<div id=\"top\"><div id=\"titlearea\">T</div></div><h2><a id=\"func-members\" name=\"func-members\"></a>Functions</h2>"
+     "<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>x<a href=\"#top\">up</a>",
+     "Functions(file0.htm@func-members)[Functions,func-members]",
+     {"<a id=\"top\"></a><a id=\"titlearea\"></a><h2><a id=\"func-members\" name=\"func-members\"></a>Functions</h2>"
+      "<a id=\"a51dc6b56b3a9c7ebc2bc0f5ddbc7fa0d\"></a>x<a href=\"file0.htm#top\">up</a>"},
+     {}},
+    {"RewrittenLinkKeepsItsOtherAttributes", "<h1>A</h1><a href=\"#fn1\" id=\"ref1\">1</a><p id=\"fn1\">note</p>",
+     "A(file0.htm)[A,ref1,fn1]", {"<h1>A</h1><a href=\"file0.htm#fn1\" id=\"ref1\">1</a><p id=\"fn1\">note</p>"}, {}},
     {"LinkTargetWithoutQuotes", "<h1>A</h1><a name=n></a><a href=#n>x</a>", "A(file0.htm)[A,n]",
      {"<h1>A</h1><a name=n></a><a href=\"file0.htm#n\">x</a>"}, {}},
 };
@@ -209,7 +251,7 @@ TEST(TopicSplitterRuns, SecondRunCarriesNothingOver)
     split(html);  // a run in between, as a second build in one program run
     const Split again = split(html, &second);
     EXPECT_EQ(again.tree, first.tree);
-    EXPECT_EQ(again.tree, QStringLiteral("A(file0.htm)[A,x]{B(file1.htm)[B]}"));
+    EXPECT_EQ(again.tree, QStringLiteral("A(file0.htm)[A]{B(file1.htm@x)[B,x]}"));
     EXPECT_EQ(again.pages, first.pages);
     EXPECT_TRUE(again.warnings.isEmpty()) << again.warnings.join('\n').toStdString();
 }

@@ -160,8 +160,8 @@ void ConvertTest::convertFillsThePagesAndBuildsTheHelpFile()
     QVERIFY2(console >= 0 && end > console, qPrintable(printed));
     const QString screen = printed.mid(console, end - console);
     QVERIFY2(screen.contains(_("generationg chm file...")), qPrintable(screen));
-    // chmcmd names the files it packs.
-    QVERIFY2(screen.contains(QStringLiteral("test.html")), qPrintable(screen));
+    // The unsplit document stays out of the help file: chmcmd never meets it.
+    QVERIFY2(!screen.contains(QStringLiteral("test.html")), qPrintable(screen));
     QVERIFY2(screen.contains(_("Command finished.")), qPrintable(screen));
     QVERIFY(QFileInfo(s.chm()).size() > 0);
 }

@@ -7,6 +7,7 @@
 #include <mainwindow/customtitlebar.h>
 #include <mainwindow/framegeometry.h>
 #include <mainwindow/myexitdialog.h>
+#include <startup/unsaveddocuments.h>
 #include <widgets/myellipsebutton.h>
 #include <widgets/systemopen.h>
 
@@ -65,6 +66,8 @@ private slots:
 
     void closeAsks_data();
     void closeAsks();
+    void quitAsksAboutUnsavedText_data();
+    void quitAsksAboutUnsavedText();
 
     void menuItems_data();
     void menuItems();
@@ -487,14 +490,55 @@ void FrameTest::closeAsks()
     QVERIFY(f.exits.isEmpty());
 }
 
+void FrameTest::quitAsksAboutUnsavedText_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("quits");
+    for (const QString way : {"close button", "File Exit", "Escape Exit"}) {
+        const QStringList first = way == QLatin1String("Escape Exit") ? QStringList{"Exit"} : QStringList();
+        QTest::newRow(qPrintable(way + ", No keeps the program")) << way << first + QStringList{"No"} << false;
+        QTest::newRow(qPrintable(way + ", Yes discards and quits")) << way << first + QStringList{"Yes"} << true;
+    }
+}
+
+void FrameTest::quitAsksAboutUnsavedText()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, quits);
+    WindowFixture f;
+    QObject holder;
+    UnsavedDocuments::add(&holder, [] { return QStringList{QStringLiteral("/work/edited.prg")}; });
+    scriptAnswers(answers);
+    StreamCapture err(StreamCapture::Stderr);
+    if (way == QLatin1String("close button"))
+        f.window->title_bar->close_button->click();
+    else if (way == QLatin1String("Escape Exit"))
+        QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    else
+        f.window->menu_bar->actions().at(0)->menu()->actions().at(4)->trigger();
+    const QString printed = err.text();
+    QVERIFY2(printed.contains(QStringLiteral("unsaved changes")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("/work/edited.prg")), qPrintable(printed));
+    // One question: the unsaved text's, not the plain confirmation as well.
+    QVERIFY2(!printed.contains(QStringLiteral("Would you close the Application?")), qPrintable(printed));
+    const bool exited = !f.exits.isEmpty();
+    const bool closed = !f.window->isVisible();
+    QCOMPARE(exited || closed, quits);
+    QCOMPARE(f.workerStops, quits ? 1 : 0);
+}
+
 void FrameTest::menuItems_data()
 {
     QTest::addColumn<int>("menu");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("shortcuts");
     QTest::addColumn<QString>("box"); // what triggering the last item shows
+    // Exit closes the window as its close button does, after the question (answered No here).
     QTest::newRow("File") << 0 << QStringList{"New...", "Open", "Save", "Save as...", "Exit"}
-                          << QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "", "Ctrl+X"} << QString();
+                          << QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "", "Ctrl+X"}
+                          << "[Confirmation]\nWould you close the Application?";
     QTest::newRow("Edit") << 1 << QStringList{"Undo", "Redo", "Clear All"} << QStringList{"", "", "Ctrl+0"}
                           << QString();
     QTest::newRow("Help") << 2 << QStringList{"About..."} << QStringList{"F1"} << "[About...]";
@@ -527,12 +571,14 @@ void FrameTest::menuItems()
         QVERIFY(action->shortcut().isEmpty());
     }
     const QRect geometry = f.window->geometry();
+    scriptAnswers(menu == 0 ? QStringList{QStringLiteral("No")} : QStringList());
     StreamCapture err(StreamCapture::Stderr);
     for (QAction *a : items)
         a->trigger();
-    QCOMPARE(err.text(), box.isEmpty() ? QString() : box + QStringLiteral("\nkestrom 0.1\n"
-                                                                  "A workbench for help authoring and small-language programming.\n"
-                                                                  "(c) 2026 the kestrom authors - all rights reserved\n"));
+    const QString about = QStringLiteral("\nkestrom 0.1\n"
+                                         "A workbench for help authoring and small-language programming.\n"
+                                         "(c) 2026 the kestrom authors - all rights reserved\n");
+    QCOMPARE(err.text(), box.isEmpty() ? QString() : box + (menu == 2 ? about : QStringLiteral("\n")));
     QCOMPARE(f.window->geometry(), geometry);
     QVERIFY(f.window->pageForMode(page::Help)->isVisible());
 }

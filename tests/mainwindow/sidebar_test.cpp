@@ -109,7 +109,8 @@ void SideBarTest::pagesInTheirOrder()
     for (int mode = page::DBase; mode <= page::Settings; ++mode)
         expected << w->pageForMode(mode);
     expected << w->pageForMode(page::Help);
-    QCOMPARE(w->main_layout->count(), 21);
+    // The side bar, every page, the devices column.
+    QCOMPARE(w->main_layout->count(), workbenchPages().size() + 2);
     auto *side = qobject_cast<QScrollArea *>(w->main_layout->itemAt(0)->widget());
     QVERIFY(side);
     QCOMPARE(side->width(), 130);
@@ -117,7 +118,7 @@ void SideBarTest::pagesInTheirOrder()
         QVERIFY(expected.at(i));
         QCOMPARE(w->main_layout->itemAt(i + 1)->widget(), expected.at(i));
     }
-    QCOMPARE(w->sideButtons().size(), 19);
+    QCOMPARE(w->sideButtons().size(), workbenchPages().size());
 }
 
 void SideBarTest::pageTabs_data()

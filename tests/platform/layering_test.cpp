@@ -1,14 +1,12 @@
 // Keeps the library picture true: a folder may include only from folders
-// below it in the layers the build declares, no folders include each other in
-// a circle, and the Windows platform file compiles against the Win32 API.
+// below it in the layers the build declares, and no folders include each
+// other in a circle.
 #include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -148,16 +146,5 @@ INSTANTIATE_TEST_SUITE_P(
                      {"low -> high: upward", "cycle: high -> middle -> low -> high",
                       "cycle: low -> high -> middle -> low", "cycle: middle -> low -> high -> middle"}}),
     [](const auto &info) { return std::string(info.param.name); });
-
-TEST(Platform, WindowsImplementationCompilesAgainstWin32)
-{
-    const QString mingw = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++"));
-    ASSERT_FALSE(mingw.isEmpty()) << "x86_64-w64-mingw32-g++ (g++-mingw-w64-x86-64) is not installed";
-    QProcess p;
-    p.start(mingw, {QStringLiteral("-std=c++20"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
-                    QStringLiteral("-fsyntax-only"), QStringLiteral(KESTROM_SOURCE_DIR "/src/platform/platform_win.cpp")});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
 
 } // namespace

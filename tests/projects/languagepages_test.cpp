@@ -1,8 +1,9 @@
-// Assembly of the seven language pages: tabs, page keys, what each tab
+// Assembly of the language pages: tabs, page keys, what each tab
 // holds once shown, and the dBase page's SQL builder and data tables.
 #include "fakehost.h"
 #include <support/widgettestsupport.h>
 
+#include <editors/languages.h>
 #include <projects/designer/applicationdesignpage.h>
 #include <projects/languagepages/dbasesqlbuilder.h>
 #include <projects/languagepages/languagepages.h>
@@ -22,9 +23,6 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
-
-using Builder = void (*)(ApplicationTabWidget &, PageHost &);
-Q_DECLARE_METATYPE(Builder)
 
 namespace {
 
@@ -53,29 +51,24 @@ private slots:
 
 void LanguagePagesTest::assembly_data()
 {
-    QTest::addColumn<Builder>("builder");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QStringList>("tabKeys");
     QTest::addColumn<QString>("key");
-    QTest::newRow("dBase") << Builder(handleDBase) << "dBASE" << 6 << "dbase";
-    QTest::newRow("Pascal") << Builder(handlePascal) << "Pascal" << 3 << "pascal";
-    QTest::newRow("ISO C") << Builder(handleIsoC) << "ISO-C" << 3 << "isoc";
-    QTest::newRow("Java") << Builder(handleJava) << "Java" << 3 << "java";
-    QTest::newRow("Python") << Builder(handlePython) << "Python" << 3 << "python";
-    QTest::newRow("JavaScript") << Builder(handleJavaScript) << "JavaScript" << 3 << "javascript";
-    QTest::newRow("LISP") << Builder(handleLISP) << "LISP" << 3 << "lisp";
+    // Every page the language table names, with the tabs its row lists.
+    for (const Language &l : languages()) {
+        if (l.languagePage)
+            QTest::newRow(l.label) << l.tabKeys << l.key;
+    }
 }
 
 void LanguagePagesTest::assembly()
 {
-    QFETCH(Builder, builder);
-    QFETCH(QString, language);
-    QFETCH(int, tabs);
+    QFETCH(QStringList, tabKeys);
     QFETCH(QString, key);
+    const int tabs = tabKeys.size();
     FakeHost host;
-    auto *page = new ApplicationTabWidget(labels(language, tabs), &host.window);
+    auto *page = new ApplicationTabWidget(tabKeys, &host.window);
     host.layout->addWidget(page, 1);
-    builder(*page, host);
+    handleLanguagePage(*page, host, key);
     host.window.show();
 
     QVERIFY(page->isHidden());

@@ -254,7 +254,9 @@ private slots:
         {
             StreamCapture err(StreamCapture::Stderr);
             applicationProjectWidget widget;
-            QVERIFY(err.text().contains("Error: something went wrong during reading the Project paths.Command aborted."));
+            // No favourites file yet is an empty list, not a failure.
+            QVERIFY(err.text().isEmpty());
+            QCOMPARE(widget.list_widget->count(), 0);
             widget.hlay_edit->setText(pro);
             widget.fav_add_clicked();
             QVERIFY(err.text().contains("Info: favorite.ini file does not exists - I will fix this."));
@@ -269,6 +271,26 @@ private slots:
         later.fav_del_clicked();
         applicationProjectWidget afterRemove;
         QCOMPARE(afterRemove.list_widget->count(), 0);
+    }
+
+    void favoritesFileThatCannotBeReadIsSaid_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("folder_in_its_place") << QByteArray("folder");
+        QTest::newRow("section_missing") << QByteArray("[other]\nx = 1\n");
+        QTest::newRow("no_ini_text") << QByteArray("just words\n");
+    }
+    void favoritesFileThatCannotBeReadIsSaid()
+    {
+        QFETCH(QByteArray, kind);
+        if (kind == "folder")
+            QDir().mkpath(genv.v__app__favorites);
+        else
+            write("favorites.ini", kind);
+        StreamCapture err(StreamCapture::Stderr);
+        applicationProjectWidget widget;
+        QCOMPARE(err.text().count("Error: something went wrong during reading the Project paths.Command aborted."), 1);
+        QDir(genv.v__app__favorites).removeRecursively();
     }
 
     void builtOnABareTabWhenFirstShown()

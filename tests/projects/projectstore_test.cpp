@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -110,10 +111,16 @@ TEST(Favorites, AddAndRemoveSurviveARestart)
     EXPECT_TRUE(QString::fromUtf8(read(favorites.path())).contains("4 = /p/d.pro"));
 }
 
-TEST(Favorites, MissingFileOrSectionIsAnError)
+TEST(Favorites, MissingFileIsAnEmptyListButAnUnreadableOneAnError)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(FavoritesStore(dir.filePath("none.ini")).read(), OSError);
+    EXPECT_EQ(FavoritesStore(dir.filePath("none.ini")).read(), QStringList());
+    // A file is there but cannot be read: a folder in its place, a link to nowhere.
+    QDir(dir.path()).mkdir("folder.ini");
+    EXPECT_THROW(FavoritesStore(dir.filePath("folder.ini")).read(), OSError);
+    QFile::link(dir.filePath("gone.ini"), dir.filePath("link.ini"));
+    EXPECT_THROW(FavoritesStore(dir.filePath("link.ini")).read(), OSError);
     EXPECT_THROW(FavoritesStore(write(dir, "f.ini", "[other]\nx = 1\n")).read(), SettingsKeyError);
+    EXPECT_THROW(FavoritesStore(write(dir, "g.ini", "no section\n")).read(), ConfigParseError);
 }
 } // namespace

@@ -8,13 +8,14 @@
 #include <QJsonParseError>
 
 namespace {
-ElementRow builtInRow(int number, int type, int subKind, bool checked = false)
+ElementRow builtInRow(int number, int type, int subKind, bool checked = false, const QString &start = QString())
 {
     ElementRow row;
     row.number = number;
     row.type = type;
     row.subKind = subKind;
     row.checked = checked;
+    row.defaultValue = start;
     return row;
 }
 
@@ -46,6 +47,17 @@ ElementRow readRow(const QJsonArray &a, int i)
             row.items << v.toString();
         }
         row.defaultValue = start.toString();
+        break;
+    case settings::type_edit:
+        if (start.isArray()) {
+            for (const QJsonValue &v : start.toArray()) {
+                if (!v.isString())
+                    badRow(i, QStringLiteral("list items are texts"));
+                row.defaultItems << v.toString();
+            }
+        } else {
+            row.defaultValue = start.toString();
+        }
         break;
     case settings::type_spin: {
         const QJsonArray range = extra.toArray();
@@ -107,10 +119,10 @@ const QVector<ExpertPageLayout> &expertPages()
         {14, "Man", false, 400, {}},
         {15, "XML", false, 400, {}},
         {16, "DocBook", false, 1400,
-         {builtInRow(0xA1201, type_check_box, 0, false), builtInRow(0xA1202, type_edit, EditPick)}},
+         {builtInRow(0xA1201, type_check_box, 0, false), builtInRow(0xA1202, type_edit, EditPick, false, QStringLiteral("docbook"))}},
         {17, "AutoGen", false, 400, {builtInRow(0xA1301, type_check_box, 0, false)}},
         {18, "SQLite3", false, 400,
-         {builtInRow(0xA1401, type_check_box, 0, false), builtInRow(0xA1402, type_edit, EditPick),
+         {builtInRow(0xA1401, type_check_box, 0, false), builtInRow(0xA1402, type_edit, EditPick, false, QStringLiteral("sqlite3")),
           builtInRow(0xA1403, type_check_box, 0, true)}},
         {19, "PerlMod", false, 400, {}},
         {20, "Preprocessor", false, 800, {}},

@@ -26,13 +26,15 @@ struct ElementRow
     QStringList items;        // combo box of sub-kind 2
     int minimum = 0;          // spin box range
     int maximum = 99;
-    QString defaultValue;     // combo box or spin box start value; empty: none
+    QString defaultValue;     // start value of a line edit, combo box or spin box; empty: none
+    QStringList defaultItems; // start items of a line edit's list box
 };
 
 using ElementTable = QVector<ElementRow>;
 
 // Reads a table literal: a list of rows [number, type, sub-kind, extra,
-// default]. Throws ValueError naming the row for anything else.
+// default]; a line edit's default is a text, or a list of items for one
+// with a list box. Throws ValueError naming the row for anything else.
 ElementTable parseElementTable(const QString &literal);
 
 // The help-ID keys: prefix ("h" or "A") and the ID as four upper-case hex digits.

@@ -151,7 +151,10 @@ QString myCustomScrollArea::flagPath(const QString &language)
 void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &option, QHBoxLayout *line,
                                         QVBoxLayout *block)
 {
-    QLineEdit *edit = addLineEdit(option + QLatin1Char(':') + QString::number(number), QString(), line);
+    // A list option's items show in its list box; its line edit takes a new one.
+    QLineEdit *edit = addLineEdit(option + QLatin1Char(':') + QString::number(number),
+                                  row.subKind == settings::EditList ? QString() : row.defaultValue, line);
+    edit->setProperty(kOptionDefault, row.defaultValue);
     DoxyGenElementLayoutList.append(edit);
     if (row.subKind == settings::EditPick || row.subKind == settings::EditList)
         addPushButton(QStringLiteral("+"), line);
@@ -160,8 +163,11 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     addPushButton(QStringLiteral("-"), line);
     addPushButton(QStringLiteral("R"), line);
     auto *list = new myTextEdit(QString(), content_widget);
+    list->setObjectName(option + QStringLiteral(":QTextEdit"));
+    list->setPlainText(row.defaultItems.join(QLatin1Char('\n')));
     list->setFont(font_a);
     list->setFixedHeight(96);
+    DoxyGenListBoxList.append(list);
     block->addWidget(list);
 }
 

@@ -4,7 +4,7 @@
 // pages build their option rows from an element table (addElements); the
 // value widgets are registered for the Doxyfile reader: line edits, combo
 // and spin boxes in DoxyGenElementLayoutList, check boxes in
-// DoxyGenCheckBoxList.
+// DoxyGenCheckBoxList, the list boxes of list options in DoxyGenListBoxList.
 #include "elementtable.h"
 
 #include <QFont>

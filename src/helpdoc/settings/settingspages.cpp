@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QString defaultDestinationDir()
 {
@@ -195,7 +198,9 @@ void ExpertSettingsPage::buildRows()
     // Widgets of closed windows leave dead entries behind; drop them first.
     DoxyGenElementLayoutList.removeAll(QPointer<QWidget>());
     DoxyGenCheckBoxList.removeAll(QPointer<QCheckBox>());
+    DoxyGenListBoxList.removeAll(QPointer<QTextEdit>());
     addElements(number, elementTableOf(*expertPage(number)), pageHid(number));
+    fitContentHeight();
     // Built while the page shows: its new widgets must be shown by hand.
     if (content_widget->isVisible()) {
         for (QWidget *w : content_widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -205,9 +210,18 @@ void ExpertSettingsPage::buildRows()
     }
 }
 
+void ExpertSettingsPage::fitContentHeight()
+{
+    // The page's set height is a least one: rows that need more get it, each
+    // as tall as its content, none drawn over the next.
+    layout->invalidate();
+    content_widget->setMinimumHeight(std::max(expertPage(number)->minHeight, layout->sizeHint().height()));
+}
+
 void ExpertSettingsPage::showEvent(QShowEvent *e)
 {
     buildRows();
+    fitContentHeight();
     myCustomScrollArea::showEvent(e);
 }
 

@@ -64,6 +64,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void fitContentHeight();
+
     bool m_rowsBuilt = false;
 };
 

@@ -30,32 +30,10 @@ void handleDBase(ApplicationTabWidget &page, PageHost &host)
     buildDesignerTab(page.getTab(DesignerTab), page, host);
 }
 
-void handlePascal(ApplicationTabWidget &page, PageHost &host)
+void handleLanguagePage(ApplicationTabWidget &page, PageHost &host, const QString &pageKey)
 {
-    buildThreeTabPage(page, host, QStringLiteral("pascal"));
-}
-
-void handleIsoC(ApplicationTabWidget &page, PageHost &host)
-{
-    buildThreeTabPage(page, host, QStringLiteral("isoc"));
-}
-
-void handleJava(ApplicationTabWidget &page, PageHost &host)
-{
-    buildThreeTabPage(page, host, QStringLiteral("java"));
-}
-
-void handlePython(ApplicationTabWidget &page, PageHost &host)
-{
-    buildThreeTabPage(page, host, QStringLiteral("python"));
-}
-
-void handleLISP(ApplicationTabWidget &page, PageHost &host)
-{
-    buildThreeTabPage(page, host, QStringLiteral("lisp"));
-}
-
-void handleJavaScript(ApplicationTabWidget &page, PageHost &host)
-{
-    buildThreeTabPage(page, host, QStringLiteral("javascript"));
+    if (pageKey == QLatin1String("dbase"))
+        handleDBase(page, host);
+    else
+        buildThreeTabPage(page, host, pageKey);
 }

@@ -17,6 +17,9 @@ bool FavoritesStore::exists() const
 
 QStringList FavoritesStore::read() const
 {
+    // No file yet is no favourite yet, not a failure.
+    if (!QFileInfo(m_path).exists() && !QFileInfo(m_path).isSymLink())
+        return {};
     const IniDocument doc = IniDocument::load(m_path);
     if (!doc.hasSection(section))
         throw SettingsKeyError(section);

@@ -12,8 +12,8 @@ public:
 
     QString path() const { return m_path; }
     bool exists() const;
-    // Every entry's value in file order; throws OSError, ConfigParseError or
-    // SettingsKeyError (no section).
+    // Every entry's value in file order, none when the file does not exist;
+    // throws OSError, ConfigParseError or SettingsKeyError (no section).
     QStringList read() const;
     // Appends the path under the next free numeric key, creating the file
     // when it is missing; throws OSError or ConfigParseError.
