@@ -2,6 +2,7 @@
 // answers: looking at entries changes nothing, edits are checked before they
 // are saved, the file is watched, Save As, and what the list and status line
 // show.
+#include <support/mobuilder.h>
 #include <support/msgfmtfixture.h>
 #include <support/programcopy.h>
 #include <support/widgettestsupport.h>
@@ -85,6 +86,7 @@ private slots:
     void refusingFolderIsNamed();
     void repairsAreSaidOnLoad();
     void unknownCharsetOpensReadOnly();
+    void oneRangeCatalogueIsRefusedWithItsReason();
     void searchFilterCountsAndPluralLabels();
 
 private:
@@ -352,6 +354,17 @@ void CatalogueEditorTest::unknownCharsetOpensReadOnly()
     editor.list_widget->setCurrentRow(0);
     QCOMPARE(editor.text_edit->translation(), QStringLiteral("\u00e4"));
     QVERIFY(editor.text_edit->isReadOnly());
+}
+
+void CatalogueEditorTest::oneRangeCatalogueIsRefusedWithItsReason()
+{
+    const QString mo = m_dir->filePath(QStringLiteral("one_range.mo"));
+    writeFile(mo, buildOneRangeMo(60000));
+    CatalogueEditor editor;
+    StreamCapture err(StreamCapture::Stderr);
+    QVERIFY(!editor.openFile(mo));
+    QVERIFY2(err.text().contains("more than the 960028 bytes of the file"), qPrintable(err.text()));
+    QCOMPARE(editor.list_widget->count(), 0);
 }
 
 void CatalogueEditorTest::searchFilterCountsAndPluralLabels()

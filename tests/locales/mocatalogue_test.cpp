@@ -1,6 +1,7 @@
 // The catalogue reader and writer against msgfmt's own files: read and
 // written back they come out byte for byte; edited, they come out as msgfmt
 // compiles the edited source; broken files give a reason, never a crash.
+#include <support/mobuilder.h>
 #include <support/msgfmtfixture.h>
 
 #include <locales/mocatalogue.h>
@@ -172,15 +173,7 @@ TEST(MoCatalogue, RefusesWhatItCannotWriteBack)
 TEST(MoCatalogue, OneRangeNamedByEveryEntryIsRefusedInTimeAndMemoryOfTheFile)
 {
     // 60,000 entries in 960 KB, every one naming the whole file.
-    const quint32 n = 60000;
-    QByteArray mo(int(28 + 16 * n), 'x');
-    const auto put = [&mo](int at, quint32 v) { qToLittleEndian<quint32>(v, reinterpret_cast<uchar *>(mo.data()) + at); };
-    for (const auto &[at, v] : {std::pair{0, 0x950412deu}, {4, 0u}, {8, n}, {12, 28u}, {16, 28 + 8 * n}, {20, 0u}, {24, 0u}})
-        put(at, v);
-    for (quint32 i = 0; i < 2 * n; ++i) {
-        put(int(28 + 8 * i), quint32(mo.size()));
-        put(int(32 + 8 * i), 0);
-    }
+    const QByteArray mo = buildOneRangeMo(60000);
     expectRefusedByTheEditorOnly(mo, "more than the");
 }
 
