@@ -3,6 +3,7 @@
 #include <support/widgettestsupport.h>
 
 #include <locales/catalogueeditor.h>
+#include <locales/translationbox.h>
 #include <locales/localesprojecttab.h>
 #include <locales/openprofiledialog.h>
 #include <startup/genv.h>
@@ -48,6 +49,13 @@ QString makeCatalogue(const QString &dir, const QString &name)
     if (QProcess::execute("msgfmt", {"-o", mo, po}) != 0)
         qWarning("msgfmt failed");
     return mo;
+}
+
+// As a user types: the box's own document changes, not its whole content.
+void typeInto(QPlainTextEdit *box, const QString &text)
+{
+    box->selectAll();
+    box->insertPlainText(text);
 }
 
 QStringList itemTexts(QListWidget *list)
@@ -124,7 +132,7 @@ void LocalesWidgetsTest::editorListsIdentifiersInFileOrder()
     CatalogueEditor editor;
     scriptAnswers({mo});
     editor.load_button->click();
-    QCOMPARE(itemTexts(editor.list_widget), (QStringList{"Open", "File", "File", "one file"}));
+    QCOMPARE(itemTexts(editor.list_widget), (QStringList{"Open", "[disk] File", "[menu] File", "one file"}));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
     editor.list_widget->setCurrentRow(1);
     QCOMPARE(editor.text_edit->toPlainText(), QStringLiteral("Akte"));
@@ -163,7 +171,7 @@ void LocalesWidgetsTest::editorKeepsEditsOfEachEntry()
         QCOMPARE(editor.form_tabs->count(), 2);
         editor.form_tabs->setCurrentIndex(form);
     }
-    editor.text_edit->setPlainText("neu");
+    typeInto(editor.text_edit, "neu");
     // moving on keeps what was typed; Save then writes it
     editor.list_widget->setCurrentRow(row == 0 ? 1 : 0);
     editor.save_button->click();
@@ -211,7 +219,7 @@ void LocalesWidgetsTest::editorAsksBeforeDroppingEdits()
     CatalogueEditor editor;
     QVERIFY(editor.openFile(first));
     editor.list_widget->setCurrentRow(0);
-    editor.text_edit->setPlainText("typed");
+    typeInto(editor.text_edit, "typed");
     scriptAnswers({answer});
     StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(editor.openFile(second), switched);
@@ -227,11 +235,12 @@ void LocalesWidgetsTest::editorFailedSaveSaysSo()
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
     editor.list_widget->setCurrentRow(0);
-    editor.text_edit->setPlainText("typed");
+    typeInto(editor.text_edit, "typed");
     QVERIFY(QDir(m_dir->filePath("sub")).removeRecursively());
     StreamCapture err(StreamCapture::Stderr);
     editor.save_button->click();
     QVERIFY(err.text().contains("[Error]\nThe changes could not be saved:"));
+    QVERIFY(err.text().contains(QStringLiteral("The folder %1 does not exist.").arg(m_dir->filePath("sub"))));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
     QVERIFY(editor.document().isModified());
 }
