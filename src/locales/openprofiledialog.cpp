@@ -2,6 +2,7 @@
 
 #include "drivetree.h"
 #include "localesprojectfile.h"
+#include "profilelister.h"
 #include "setlocalesprojectsetting.h"
 
 #include <startup/dialogs.h>
@@ -47,6 +48,8 @@ OpenProFileDialog::OpenProFileDialog(QWidget *parent)
     setGeometry(300, 300, 750, 450);
     for (int i = 0; i < projectRows().size(); ++i)
         shown_values << QStringLiteral("n/a");
+    m_lister = new ProFileLister(this);
+    connect(m_lister, &ProFileLister::found, this, &OpenProFileDialog::addProjectFiles);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(buildLeft());
@@ -209,12 +212,28 @@ void OpenProFileDialog::update_file_list(const QString &path)
 void OpenProFileDialog::update_project_files(const QString &path)
 {
     project_tree->clear();
-    const QFileInfoList files = QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (file.isFile() && file.fileName().endsWith(QLatin1String(".pro")))
-            project_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{file.fileName(), path}));
+    m_listedFolder = path;
+    m_lister->start(path);
+}
+
+void OpenProFileDialog::addProjectFiles(const QStringList &names)
+{
+    const QString filter = filter_input->text();
+    for (const QString &name : names) {
+        // Kept in name order as they come.
+        int low = 0;
+        int high = project_tree->topLevelItemCount();
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (project_tree->topLevelItem(mid)->text(0) < name)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        auto *item = new QTreeWidgetItem(QStringList{name, m_listedFolder});
+        project_tree->insertTopLevelItem(low, item);
+        item->setHidden(!name.contains(filter, Qt::CaseInsensitive));
     }
-    applyFilter(filter_input->text());
 }
 
 void OpenProFileDialog::applyFilter(const QString &text)
@@ -243,6 +262,7 @@ void OpenProFileDialog::on_favorite_double_clicked(QTreeWidgetItem *item)
 void OpenProFileDialog::on_drive_clicked(QTreeWidgetItem *item)
 {
     path_input->setText(item->text(0));
+    m_lister->stop();
     project_tree->clear();
     clearRows();
     setDirectoryRoot(item->text(0));

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class ProFileLister;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
@@ -67,9 +68,12 @@ private:
     void setDirectoryRoot(const QString &path);
     void clearRows();
     void applyFilter(const QString &text);
+    void addProjectFiles(const QStringList &names);
     void warn(const QString &text);
 
     QFileSystemModel *m_dirs = nullptr;
+    ProFileLister *m_lister = nullptr;
+    QString m_listedFolder; // the folder the project tree shows
     Favorites m_favorites;
     QString m_shownPath;   // the file whose rows are shown
     QStringList m_values;  // its values, uncut; empty for a missing key

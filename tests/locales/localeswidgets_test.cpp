@@ -5,6 +5,7 @@
 #include <locales/catalogueeditor.h>
 #include <locales/localesprojecttab.h>
 #include <locales/openprofiledialog.h>
+#include <locales/profilelister.h>
 #include <startup/genv.h>
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -50,6 +53,34 @@ QString makeCatalogue(const QString &dir, const QString &name)
     return mo;
 }
 
+QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    names.sort();
+    return names;
+}
+
+// `count` files named f0 ... in a scattered order, every third a .pro;
+// returns the .pro names, sorted.
+QStringList makeFolder(const QString &dir, int count)
+{
+    QDir().mkpath(dir);
+    QStringList pro;
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;
+        const QString name = QStringLiteral("f%1.%2").arg(n).arg(n % 3 == 0 ? "pro" : "txt");
+        QFile f(dir + "/" + name);
+        if (!f.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(name));
+        if (n % 3 == 0)
+            pro << name;
+    }
+    pro.sort();
+    return pro;
+}
+
 QStringList itemTexts(QListWidget *list)
 {
     QStringList texts;
@@ -81,6 +112,7 @@ private slots:
     void projectTabLanguagePairs();
     void projectTabPackedLine_data();
     void projectTabPackedLine();
+    void projectTabTreeListsAFolderWhenExpanded();
 
     void dialogShowsThirteenRows();
     void dialogCutsLongValues();
@@ -89,6 +121,9 @@ private slots:
     void dialogFileRowCannotBeChanged();
     void dialogFavorites();
     void dialogAddWithoutSelectionDisablesFavorites();
+    void dialogListsProjectFilesInNameOrder();
+    void listerReportsEveryProjectFileInSlices();
+    void listerStoppedReportsNothingMore();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -304,6 +339,31 @@ void LocalesWidgetsTest::projectTabPackedLine()
     QCOMPARE(LocalesProjectTab::packedLine(m_dir->path()), QString());
 }
 
+void LocalesWidgetsTest::projectTabTreeListsAFolderWhenExpanded()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"sub", ".hidden", "sub/deeper"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"a.pro", "b.txt", "C.Pro", ".h.pro", "sub/x.pro", "sub/y.txt", "sub/Z.PRO", "sub/.q.pro"})
+        writeBytes(root + "/" + file, "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"C.Pro", "a.pro", "sub"}));
+    // Rows move while the folder is read and sorted.
+    QPersistentModelIndex sub;
+    for (int row = 0; row < model->rowCount(tab.treeLocales->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, tab.treeLocales->rootIndex());
+        if (index.data().toString() == "sub")
+            sub = index;
+    }
+    QVERIFY(sub.isValid());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+}
+
 void LocalesWidgetsTest::dialogShowsThirteenRows()
 {
     const QString pro = m_dir->filePath("app.pro");
@@ -428,6 +488,80 @@ void LocalesWidgetsTest::dialogAddWithoutSelectionDisablesFavorites()
     QVERIFY(!dialog.add_button->isEnabled());
     QVERIFY(!dialog.remove_button->isEnabled());
     QVERIFY(!QFile::exists(m_dir->filePath("favorites.ini")));
+}
+
+void LocalesWidgetsTest::dialogListsProjectFilesInNameOrder()
+{
+    const QString folder = m_dir->filePath("many");
+    QStringList expected = makeFolder(folder, 3000);
+    // Listed as the folder holds them: hidden ones too, letter case as
+    // written, regular files only.
+    writeBytes(folder + "/.hidden.pro", "");
+    writeBytes(folder + "/UPPER.PRO", "");
+    QVERIFY(QDir().mkpath(folder + "/folder.pro"));
+    expected << ".hidden.pro";
+    expected.sort();
+    OpenProFileDialog dialog;
+    dialog.update_project_files(folder);
+    QStringList names;
+    const auto listed = [&] {
+        names.clear();
+        for (int i = 0; i < dialog.project_tree->topLevelItemCount(); ++i) {
+            names << dialog.project_tree->topLevelItem(i)->text(0);
+            if (dialog.project_tree->topLevelItem(i)->text(1) != folder)
+                return QStringList{"wrong folder"};
+        }
+        return names;
+    };
+    QTRY_COMPARE(listed(), expected);
+}
+
+void LocalesWidgetsTest::listerReportsEveryProjectFileInSlices()
+{
+    const QString folder = m_dir->filePath("many");
+    const QStringList expected = makeFolder(folder, 3000);
+    ProFileLister lister;
+    lister.setSliceMs(0);
+    QSignalSpy found(&lister, &ProFileLister::found);
+    QSignalSpy finished(&lister, &ProFileLister::finished);
+    lister.start(folder);
+    QVERIFY(lister.isListing());
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(found.count() > 1);
+    QStringList names;
+    for (const QList<QVariant> &batch : found)
+        names << batch.at(0).toStringList();
+    names.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!lister.isListing());
+}
+
+void LocalesWidgetsTest::listerStoppedReportsNothingMore()
+{
+    const QString big = m_dir->filePath("big");
+    makeFolder(big, 3000);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkpath(small));
+    writeBytes(small + "/only.pro", "");
+    ProFileLister lister;
+    lister.setSliceMs(0);
+    QSignalSpy found(&lister, &ProFileLister::found);
+    QSignalSpy finished(&lister, &ProFileLister::finished);
+    lister.start(big);
+    QVERIFY(lister.isListing());
+    // A new folder replaces the listing under way.
+    lister.start(small);
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(found.last().at(0).toStringList(), QStringList{"only.pro"});
+
+    lister.start(big);
+    lister.stop();
+    const int reports = found.count();
+    QTest::qWait(100);
+    QCOMPARE(found.count(), reports);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!lister.isListing());
 }
 
 KESTROM_QTEST_MAIN(LocalesWidgetsTest)
