@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -84,6 +85,25 @@ Listing median(int runs, const std::function<Listing()> &once)
     return {first[runs / 2], all[runs / 2], blocked[runs / 2]};
 }
 
+// The row of `path` in a dialog's directory tree, rooted at its parent as a
+// click on a drive or a project roots it.
+QModelIndex childNamed(QTreeView *tree, const QString &path)
+{
+    auto *dialog = qobject_cast<OpenProFileDialog *>(tree->window());
+    QTreeWidgetItem drive(QStringList{QFileInfo(path).absolutePath()});
+    dialog->on_drive_clicked(&drive);
+    const QAbstractItemModel *model = tree->model();
+    for (int i = 0; i < 1000; ++i) {
+        for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, tree->rootIndex());
+            if (index.data().toString() == QFileInfo(path).fileName())
+                return index;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return QModelIndex();
+}
+
 const char *verdict(bool met)
 {
     return met ? "met" : "missed";
@@ -148,8 +168,7 @@ int main(int argc, char **argv)
     const Listing dialogFiles = median(runs, [&] {
         OpenProFileDialog dialog;
         dialog.show();
-        auto *dirs = qobject_cast<QFileSystemModel *>(dialog.tree_view->model());
-        const QModelIndex folder = dirs->index(many);
+        const QModelIndex folder = childNamed(dialog.tree_view, many);
         return watch([&] { dialog.on_tree_view_clicked(folder); },
                      [&] { return dialog.project_tree->topLevelItemCount(); }, kProFiles);
     });
@@ -158,8 +177,8 @@ int main(int argc, char **argv)
     const Listing dialogExpand = median(runs, [&] {
         OpenProFileDialog dialog;
         dialog.show();
-        auto *dirs = qobject_cast<QFileSystemModel *>(dialog.tree_view->model());
-        const QModelIndex folder = dirs->index(many);
+        const QModelIndex folder = childNamed(dialog.tree_view, many);
+        const QAbstractItemModel *dirs = dialog.tree_view->model();
         return watch([&] { dialog.tree_view->expand(folder); }, [&] { return dirs->rowCount(folder); }, kFolders);
     });
     report("project file dialog: expand the folder", dialogExpand, plain);

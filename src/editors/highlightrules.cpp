@@ -22,30 +22,73 @@ CommentPair pair(const char *opener, const char *closer)
     return {rx(opener), rx(closer)};
 }
 
+// A pattern that is plain text once its escapes are read (every comment
+// marker is) is searched as text, which costs far less per line than a
+// match; any other pattern is matched.
+class Finder
+{
+public:
+    explicit Finder(const QRegularExpression &rx) : m_rx(rx)
+    {
+        if (rx.patternOptions() != QRegularExpression::NoPatternOption)
+            return;
+        const QString pattern = rx.pattern();
+        int length = 0;
+        for (int i = 0; i < pattern.size(); ++i) {
+            QChar c = pattern.at(i);
+            if (c == QLatin1Char('\\')) {
+                if (++i == pattern.size() || pattern.at(i).isLetterOrNumber() || pattern.at(i).unicode() > 127)
+                    return;
+                c = pattern.at(i);
+            } else if (QStringView(u".^$|?*+()[]{}").contains(c)) {
+                return;
+            }
+            if (length == kMax)
+                return;
+            m_literal[length++] = c;
+        }
+        m_length = length > 0 ? length : -1;
+    }
+
+    // The first match at or after `from`: its start (-1 for none) and length.
+    QPair<int, int> find(const QString &text, int from) const
+    {
+        if (m_length > 0)
+            return {text.indexOf(QStringView(m_literal, m_length), from), m_length};
+        const auto m = m_rx.match(text, from);
+        return m.hasMatch() ? qMakePair(int(m.capturedStart()), int(m.capturedLength())) : qMakePair(-1, 0);
+    }
+
+private:
+    static constexpr int kMax = 8;
+    const QRegularExpression &m_rx;
+    QChar m_literal[kMax];
+    int m_length = -1; // -1: not plain text
+};
+
 // One block-comment pair over the line; returns the state it leaves.
 int scanBlockComments(const CommentPair &pair, const QString &text, int previousState, bool closerResets,
                       int state, QVector<HighlightSpan> &spans)
 {
+    const Finder opener(pair.opener);
+    const Finder closer(pair.closer);
     int start = 0;
-    if (previousState != 1) {
-        const auto m = pair.opener.match(text);
-        start = m.hasMatch() ? m.capturedStart() : -1;
-    }
+    if (previousState != 1)
+        start = opener.find(text, 0).first;
     while (start >= 0) {
         // Searched from the opener itself, so "/*/" is a whole comment.
-        const auto close = pair.closer.match(text, start);
+        const auto close = closer.find(text, start);
         int length;
-        if (!close.hasMatch()) {
+        if (close.first < 0) {
             state = 1;
             length = text.size() - start;
         } else {
             if (closerResets)
                 state = 0;
-            length = close.capturedStart() - start + close.capturedLength();
+            length = close.first - start + close.second;
         }
         spans.append({start, length, SpanKind::BlockComment});
-        const auto next = pair.opener.match(text, start + length);
-        start = next.hasMatch() ? next.capturedStart() : -1;
+        start = opener.find(text, start + length).first;
     }
     return state;
 }
@@ -85,11 +128,10 @@ ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previ
 
     QVector<Range> lineComments;
     for (const QRegularExpression &marker : rules.lineComments) {
-        auto it = marker.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out.spans.append({m.capturedStart(), text.size() - m.capturedStart(), SpanKind::LineComment});
-            lineComments.append({m.capturedStart(), static_cast<int>(text.size())});
+        const Finder finder(marker);
+        for (auto m = finder.find(text, 0); m.first >= 0; m = finder.find(text, m.first + qMax(1, m.second))) {
+            out.spans.append({m.first, text.size() - m.first, SpanKind::LineComment});
+            lineComments.append({m.first, static_cast<int>(text.size())});
         }
     }
     if (previousState == 1)

@@ -1,6 +1,7 @@
 #include "openprofiledialog.h"
 
 #include "drivetree.h"
+#include "lazyfoldermodel.h"
 #include "localesprojectfile.h"
 #include "profilelister.h"
 #include "setlocalesprojectsetting.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -102,8 +102,7 @@ QWidget *OpenProFileDialog::buildRight()
     filter_input->setFont(editFont);
     connect(filter_input, &QLineEdit::textChanged, this, &OpenProFileDialog::applyFilter);
 
-    m_dirs = new QFileSystemModel(this);
-    m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_dirs = new LazyFolderModel({}, this);
     m_dirs->setRootPath(QString());
     tree_view = new QTreeView(right);
     tree_view->setModel(m_dirs);
@@ -246,7 +245,7 @@ void OpenProFileDialog::applyFilter(const QString &text)
 
 void OpenProFileDialog::setDirectoryRoot(const QString &path)
 {
-    tree_view->setRootIndex(m_dirs->index(path));
+    m_dirs->setRootPath(path);
 }
 
 void OpenProFileDialog::on_favorite_double_clicked(QTreeWidgetItem *item)

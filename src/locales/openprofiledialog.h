@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <QStringList>
 
+class LazyFolderModel;
 class ProFileLister;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,7 +71,7 @@ private:
     void addProjectFiles(const QStringList &names);
     void warn(const QString &text);
 
-    QFileSystemModel *m_dirs = nullptr;
+    LazyFolderModel *m_dirs = nullptr; // folders only
     ProFileLister *m_lister = nullptr;
     QString m_listedFolder; // the folder the project tree shows
     Favorites m_favorites;
