@@ -122,6 +122,7 @@ private slots:
     void dialogFavorites();
     void dialogAddWithoutSelectionDisablesFavorites();
     void dialogListsProjectFilesInNameOrder();
+    void dialogDirectoryTreeShowsFoldersOnly();
     void listerReportsEveryProjectFileInSlices();
     void listerStoppedReportsNothingMore();
 
@@ -514,6 +515,35 @@ void LocalesWidgetsTest::dialogListsProjectFilesInNameOrder()
         return names;
     };
     QTRY_COMPARE(listed(), expected);
+}
+
+void LocalesWidgetsTest::dialogDirectoryTreeShowsFoldersOnly()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"b", "a/inner", ".hidden/x"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"x.pro", "y.txt", "a/z.pro"})
+        writeBytes(root + "/" + file, "");
+    OpenProFileDialog dialog;
+    const QAbstractItemModel *model = dialog.tree_view->model();
+    // At first the whole file system, from its root.
+    QStringList drives;
+    for (const QFileInfo &drive : QDir::drives())
+        drives << drive.filePath();
+    drives.sort();
+    QCOMPARE(childNames(model, dialog.tree_view->rootIndex()), drives);
+
+    QTreeWidgetItem drive(QStringList{root});
+    dialog.on_drive_clicked(&drive);
+    QTRY_COMPARE(childNames(model, dialog.tree_view->rootIndex()), (QStringList{"a", "b"}));
+    const QPersistentModelIndex a = model->index(0, 0, dialog.tree_view->rootIndex());
+    QCOMPARE(a.data().toString(), QStringLiteral("a"));
+    dialog.tree_view->expand(a);
+    QTRY_COMPARE(childNames(model, a), QStringList{"inner"});
+    dialog.on_tree_view_clicked(a);
+    QCOMPARE(dialog.path_input->text(), root + "/a");
+    QTRY_COMPARE(dialog.project_tree->topLevelItemCount(), 1);
+    QCOMPARE(dialog.project_tree->topLevelItem(0)->text(0), QStringLiteral("z.pro"));
 }
 
 void LocalesWidgetsTest::listerReportsEveryProjectFileInSlices()
