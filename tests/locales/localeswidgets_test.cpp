@@ -81,6 +81,15 @@ QStringList makeFolder(const QString &dir, int count)
     return pro;
 }
 
+// A lister that reads 64 entries per slice, and what it reports.
+struct ListerProbe
+{
+    ListerProbe() { lister.setSliceMs(0); }
+    ProFileLister lister;
+    QSignalSpy found{&lister, &ProFileLister::found};
+    QSignalSpy finished{&lister, &ProFileLister::finished};
+};
+
 QStringList itemTexts(QListWidget *list)
 {
     QStringList texts;
@@ -550,20 +559,17 @@ void LocalesWidgetsTest::listerReportsEveryProjectFileInSlices()
 {
     const QString folder = m_dir->filePath("many");
     const QStringList expected = makeFolder(folder, 3000);
-    ProFileLister lister;
-    lister.setSliceMs(0);
-    QSignalSpy found(&lister, &ProFileLister::found);
-    QSignalSpy finished(&lister, &ProFileLister::finished);
-    lister.start(folder);
-    QVERIFY(lister.isListing());
-    QTRY_COMPARE(finished.count(), 1);
-    QVERIFY(found.count() > 1);
+    ListerProbe probe;
+    probe.lister.start(folder);
+    QVERIFY(probe.lister.isListing());
+    QTRY_COMPARE(probe.finished.count(), 1);
+    QVERIFY(probe.found.count() > 1);
     QStringList names;
-    for (const QList<QVariant> &batch : found)
+    for (const QList<QVariant> &batch : probe.found)
         names << batch.at(0).toStringList();
     names.sort();
     QCOMPARE(names, expected);
-    QVERIFY(!lister.isListing());
+    QVERIFY(!probe.lister.isListing());
 }
 
 void LocalesWidgetsTest::listerStoppedReportsNothingMore()
@@ -573,25 +579,22 @@ void LocalesWidgetsTest::listerStoppedReportsNothingMore()
     const QString small = m_dir->filePath("small");
     QVERIFY(QDir().mkpath(small));
     writeBytes(small + "/only.pro", "");
-    ProFileLister lister;
-    lister.setSliceMs(0);
-    QSignalSpy found(&lister, &ProFileLister::found);
-    QSignalSpy finished(&lister, &ProFileLister::finished);
-    lister.start(big);
-    QVERIFY(lister.isListing());
+    ListerProbe probe;
+    probe.lister.start(big);
+    QVERIFY(probe.lister.isListing());
     // A new folder replaces the listing under way.
-    lister.start(small);
+    probe.lister.start(small);
     QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(found.last().at(0).toStringList(), QStringList{"only.pro"});
+    QCOMPARE(probe.finished.count(), 1);
+    QCOMPARE(probe.found.last().at(0).toStringList(), QStringList{"only.pro"});
 
-    lister.start(big);
-    lister.stop();
-    const int reports = found.count();
+    probe.lister.start(big);
+    probe.lister.stop();
+    const int reports = probe.found.count();
     QTest::qWait(100);
-    QCOMPARE(found.count(), reports);
-    QCOMPARE(finished.count(), 1);
-    QVERIFY(!lister.isListing());
+    QCOMPARE(probe.found.count(), reports);
+    QCOMPARE(probe.finished.count(), 1);
+    QVERIFY(!probe.lister.isListing());
 }
 
 KESTROM_QTEST_MAIN(LocalesWidgetsTest)
