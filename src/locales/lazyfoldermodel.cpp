@@ -5,8 +5,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <iterator>
 
 struct LazyFolderModel::Node
 {
@@ -16,6 +18,7 @@ struct LazyFolderModel::Node
     Node *parent = nullptr;
     int row = 0;
     State state = State::Unread;
+    bool rereading = false; // read again after a change: rows are compared, not added
     std::vector<std::unique_ptr<Node>> children;
 
     QString path() const
@@ -36,6 +39,7 @@ LazyFolderModel::LazyFolderModel(QStringList extensions, QObject *parent)
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &LazyFolderModel::readSlice);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LazyFolderModel::folderChanged);
 }
 
 LazyFolderModel::~LazyFolderModel() = default;
@@ -47,6 +51,9 @@ void LazyFolderModel::setRootPath(const QString &path)
     m_entries.reset();
     m_reading = nullptr;
     m_waiting.clear();
+    m_fresh.clear();
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
     m_root = std::make_unique<Node>();
     m_root->name = path.isEmpty() ? QString() : QDir::cleanPath(path);
     m_root->isDir = true;
@@ -210,7 +217,9 @@ void LazyFolderModel::readSlice()
             if (n % 64 == 0 && slice.elapsed() >= m_sliceMs)
                 break;
         }
-        if (!found.empty()) {
+        if (m_reading->rereading) {
+            std::move(found.begin(), found.end(), std::back_inserter(m_fresh));
+        } else if (!found.empty()) {
             const int first = static_cast<int>(m_reading->children.size());
             beginInsertRows(indexOf(m_reading), first, first + static_cast<int>(found.size()) - 1);
             for (auto &node : found) {
@@ -234,6 +243,10 @@ void LazyFolderModel::readSlice()
 void LazyFolderModel::finishFolder(Node *folder)
 {
     folder->state = Node::State::Read;
+    if (folder->rereading)
+        applyFreshListing(folder);
+    else
+        m_watcher.addPath(folder->path());
     sortChildren(folder);
     if (folder->children.empty()) {
         // The expander goes away.
@@ -242,6 +255,94 @@ void LazyFolderModel::finishFolder(Node *folder)
             emit dataChanged(index, index);
     }
     emit folderListed(folder->path());
+}
+
+void LazyFolderModel::applyFreshListing(Node *folder)
+{
+    folder->rereading = false;
+    QHash<QString, bool> fresh; // name -> is a folder
+    for (const auto &node : m_fresh)
+        fresh.insert(node->name, node->isDir);
+    auto &children = folder->children;
+    const QModelIndex parentIndex = indexOf(folder);
+    QHash<QString, bool> kept;
+    for (int row = static_cast<int>(children.size()) - 1; row >= 0; --row) {
+        const Node &child = *children[static_cast<size_t>(row)];
+        const auto now = fresh.constFind(child.name);
+        if (now != fresh.constEnd() && now.value() == child.isDir) {
+            kept.insert(child.name, true);
+            continue;
+        }
+        forget(children[static_cast<size_t>(row)].get());
+        beginRemoveRows(parentIndex, row, row);
+        children.erase(children.begin() + row);
+        for (size_t i = static_cast<size_t>(row); i < children.size(); ++i)
+            children[i]->row = static_cast<int>(i);
+        endRemoveRows();
+    }
+    std::vector<std::unique_ptr<Node>> added;
+    for (auto &node : m_fresh) {
+        if (!kept.contains(node->name))
+            added.push_back(std::move(node));
+    }
+    m_fresh.clear();
+    if (added.empty())
+        return;
+    const int first = static_cast<int>(children.size());
+    beginInsertRows(parentIndex, first, first + static_cast<int>(added.size()) - 1);
+    for (auto &node : added) {
+        node->row = static_cast<int>(children.size());
+        children.push_back(std::move(node));
+    }
+    endInsertRows();
+}
+
+void LazyFolderModel::forget(const Node *gone)
+{
+    // Nothing waits to read a folder that is no longer in the tree.
+    const auto inside = [gone](const Node *n) {
+        for (; n; n = n->parent) {
+            if (n == gone)
+                return true;
+        }
+        return false;
+    };
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(), inside), m_waiting.end());
+}
+
+LazyFolderModel::Node *LazyFolderModel::findFolder(const QString &path) const
+{
+    if (!m_root)
+        return nullptr;
+    const QString clean = QDir::cleanPath(path);
+    if (clean == m_root->path())
+        return m_root.get();
+    Node *folder = m_root.get();
+    const QString prefix = m_root->path().endsWith(QLatin1Char('/')) || m_root->path().isEmpty()
+                               ? m_root->path()
+                               : m_root->path() + QLatin1Char('/');
+    if (!clean.startsWith(prefix))
+        return nullptr;
+    QStringList steps = clean.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (m_root->path().isEmpty() && clean.startsWith(QLatin1Char('/')))
+        steps.prepend(QStringLiteral("/")); // under the drives
+    for (const QString &step : steps) {
+        const auto it = std::find_if(folder->children.begin(), folder->children.end(),
+                                     [&](const std::unique_ptr<Node> &c) { return c->isDir && c->name == step; });
+        if (it == folder->children.end())
+            return nullptr;
+        folder = it->get();
+    }
+    return folder;
+}
+
+void LazyFolderModel::folderChanged(const QString &path)
+{
+    Node *folder = findFolder(path);
+    if (!folder || folder->state != Node::State::Read)
+        return; // unknown, gone, or still being read
+    folder->rereading = true;
+    queue(folder);
 }
 
 void LazyFolderModel::sortChildren(Node *folder)

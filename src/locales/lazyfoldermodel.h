@@ -5,9 +5,11 @@
 // files that the extension rule of ExtensionFilterProxyModel accepts (no
 // names beginning with "."); an empty extension list shows folders only.
 // The rows of a folder come in as they are read and are put in name order
-// once the folder has been read whole.
+// once the folder has been read whole. A folder that has been read is
+// watched: when it changes it is read again and its rows follow.
 #include <QAbstractItemModel>
 #include <QFileIconProvider>
+#include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
 
@@ -57,6 +59,10 @@ private:
     void queue(Node *folder);
     void readSlice();
     void finishFolder(Node *folder);
+    void applyFreshListing(Node *folder);
+    void folderChanged(const QString &path);
+    void forget(const Node *gone);
+    Node *findFolder(const QString &path) const;
     void sortChildren(Node *folder);
 
     QStringList m_extensions;
@@ -65,8 +71,11 @@ private:
     Node *m_reading = nullptr;
     std::unique_ptr<QDirIterator> m_entries;
     QTimer m_next;
-    int m_sliceMs = 20;
+    int m_sliceMs = 10;
     bool m_inSlice = false;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     QFileIconProvider m_icons;
+    QFileSystemWatcher m_watcher;
+    // What a folder read again holds, until it is compared with its rows.
+    std::vector<std::unique_ptr<Node>> m_fresh;
 };

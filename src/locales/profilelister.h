@@ -36,6 +36,6 @@ private:
 
     std::unique_ptr<QDirIterator> m_entries;
     QTimer m_next;
-    int m_sliceMs = 20;
+    int m_sliceMs = 10;
     int m_generation = 0; // counts start() calls
 };

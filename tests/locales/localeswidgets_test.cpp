@@ -122,6 +122,7 @@ private slots:
     void projectTabPackedLine_data();
     void projectTabPackedLine();
     void projectTabTreeListsAFolderWhenExpanded();
+    void projectTabTreeFollowsChanges();
 
     void dialogShowsThirteenRows();
     void dialogCutsLongValues();
@@ -372,6 +373,37 @@ void LocalesWidgetsTest::projectTabTreeListsAFolderWhenExpanded()
     QVERIFY(sub.isValid());
     tab.treeLocales->expand(sub);
     QTRY_COMPARE(childNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+}
+
+void LocalesWidgetsTest::projectTabTreeFollowsChanges()
+{
+    const QString root = m_dir->filePath("root");
+    QVERIFY(QDir().mkpath(root + "/sub/deeper"));
+    writeBytes(root + "/a.pro", "");
+    writeBytes(root + "/sub/b.pro", "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"a.pro", "sub"}));
+    const QPersistentModelIndex sub = model->index(1, 0, tab.treeLocales->rootIndex());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+
+    writeBytes(root + "/c.pro", "");
+    writeBytes(root + "/ignored.txt", "");
+    QVERIFY(QFile::remove(root + "/a.pro"));
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"c.pro", "sub"}));
+    // The expanded folder stays as it was.
+    QVERIFY(sub.isValid());
+    QCOMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+    QVERIFY(tab.treeLocales->isExpanded(sub));
+
+    // A folder that goes takes its rows with it.
+    QVERIFY(QDir(root + "/sub").removeRecursively());
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), QStringList{"c.pro"});
+    QVERIFY(!sub.isValid());
 }
 
 void LocalesWidgetsTest::dialogShowsThirteenRows()
