@@ -369,9 +369,11 @@ void LazyFolderModel::sortChildren(Node *folder)
 
 void LazyFolderModel::sort(int column, Qt::SortOrder order)
 {
-    if (column != 0 || !m_root)
+    if (column != 0)
         return;
     m_order = order;
+    if (!m_root)
+        return;
     // Folders still being read are put in order when they are done.
     std::vector<Node *> folders{m_root.get()};
     while (!folders.empty()) {

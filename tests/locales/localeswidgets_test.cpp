@@ -53,11 +53,18 @@ QString makeCatalogue(const QString &dir, const QString &name)
     return mo;
 }
 
-QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
+// The names of the rows under `parent`, in row order.
+QStringList rowNames(const QAbstractItemModel *model, const QModelIndex &parent)
 {
     QStringList names;
     for (int row = 0; row < model->rowCount(parent); ++row)
         names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names = rowNames(model, parent);
     names.sort();
     return names;
 }
@@ -373,6 +380,12 @@ void LocalesWidgetsTest::projectTabTreeListsAFolderWhenExpanded()
     QVERIFY(sub.isValid());
     tab.treeLocales->expand(sub);
     QTRY_COMPARE(childNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+
+    // In name order, and the other way round from the header.
+    QTRY_COMPARE(rowNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+    tab.treeLocales->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(rowNames(model, tab.treeLocales->rootIndex()), (QStringList{"sub", "a.pro", "C.Pro"}));
+    QCOMPARE(rowNames(model, sub), (QStringList{"x.pro", "deeper", "Z.PRO"}));
 }
 
 void LocalesWidgetsTest::projectTabTreeFollowsChanges()
