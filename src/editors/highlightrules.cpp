@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -109,6 +110,19 @@ char foldedLetter(QChar c)
     return 0;
 }
 
+// A word boundary as a search without Unicode properties sees one: between
+// an ASCII letter, digit or underscore and anything else, or the line's end.
+bool isBoundary(const QChar *chars, int size, int position)
+{
+    const auto word = [&](int p) {
+        if (p < 0 || p >= size)
+            return false;
+        const char16_t u = chars[p].unicode();
+        return u < 128 && (std::isalnum(static_cast<unsigned char>(u)) || u == '_');
+    };
+    return word(position - 1) != word(position);
+}
+
 bool insideAny(const QVector<Range> &ranges, int position)
 {
     for (const Range &r : ranges) {
@@ -136,12 +150,12 @@ ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previ
     }
     if (previousState == 1)
         return out;
-    if (!rules.anywhereKeywords.isEmpty()) {
+    if (!rules.keywordTable.isEmpty()) {
         // Every line-comment range runs to the end of the line.
         int limit = text.size();
         for (const Range &r : lineComments)
             limit = qMin(limit, r.start);
-        rules.anywhereKeywords.scan(text, limit, out.spans);
+        rules.keywordTable.scan(text, limit, out.spans);
     }
     for (const QRegularExpression &keyword : rules.keywords) {
         auto it = keyword.globalMatch(text);
@@ -154,7 +168,7 @@ ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previ
     return out;
 }
 
-KeywordTable::KeywordTable(const QStringList &words) : m_byLetter(128)
+KeywordTable::KeywordTable(const QStringList &words, Match match) : m_byLetter(128), m_match(match)
 {
     for (const QString &w : words) {
         const QByteArray upper = w.toLatin1().toUpper();
@@ -185,6 +199,9 @@ void KeywordTable::scan(const QString &text, int limit, QVector<HighlightSpan> &
             while (k < length && foldedLetter(chars[i + k]) == word.at(k))
                 ++k;
             if (k < length)
+                continue;
+            if (m_match == Match::WholeWords
+                && !(isBoundary(chars, size, i) && isBoundary(chars, size, i + length)))
                 continue;
             resume[w] = i + length;
             if (i <= runEnd) {
@@ -228,13 +245,14 @@ const HighlightRules &dBaseRules()
         false,
         KeywordTable({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
                       "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN", "SET",
-                      "TO", "WHILE", "WITH"})};
+                      "TO", "WHILE", "WITH"},
+                     KeywordTable::Match::Anywhere)};
     return rules;
 }
 
 const HighlightRules &lispRules()
 {
-    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("\\;")}, {}, false, KeywordTable({"DEFUN"})};
+    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("\\;")}, {}, false, KeywordTable({"DEFUN"}, KeywordTable::Match::Anywhere)};
     return rules;
 }
 
@@ -243,9 +261,10 @@ const HighlightRules &pascalRules()
     static const HighlightRules rules{
         {pair("\\(\\*", "\\*\\)"), pair("\\{", "\\}")},
         {rx("//")},
-        keywordPatterns({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while",
-                         "with", "do", "else", "for", "case"},
-                        true),
-        true};
+        {},
+        true,
+        KeywordTable({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while", "with",
+                      "do", "else", "for", "case"},
+                     KeywordTable::Match::WholeWords)};
     return rules;
 }
