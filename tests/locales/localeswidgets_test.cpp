@@ -6,6 +6,7 @@
 #include <locales/translationbox.h>
 #include <locales/localesprojecttab.h>
 #include <locales/openprofiledialog.h>
+#include <locales/profilelister.h>
 #include <startup/genv.h>
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -58,6 +61,50 @@ void typeInto(QPlainTextEdit *box, const QString &text)
     box->insertPlainText(text);
 }
 
+// The names of the rows under `parent`, in row order.
+QStringList rowNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names = rowNames(model, parent);
+    names.sort();
+    return names;
+}
+
+// `count` files named f0 ... in a scattered order, every third a .pro;
+// returns the .pro names, sorted.
+QStringList makeFolder(const QString &dir, int count)
+{
+    QDir().mkpath(dir);
+    QStringList pro;
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;
+        const QString name = QStringLiteral("f%1.%2").arg(n).arg(n % 3 == 0 ? "pro" : "txt");
+        QFile f(dir + "/" + name);
+        if (!f.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(name));
+        if (n % 3 == 0)
+            pro << name;
+    }
+    pro.sort();
+    return pro;
+}
+
+// A lister that reads 64 entries per slice, and what it reports.
+struct ListerProbe
+{
+    ListerProbe() { lister.setSliceMs(0); }
+    ProFileLister lister;
+    QSignalSpy found{&lister, &ProFileLister::found};
+    QSignalSpy finished{&lister, &ProFileLister::finished};
+};
+
 QStringList itemTexts(QListWidget *list)
 {
     QStringList texts;
@@ -89,6 +136,8 @@ private slots:
     void projectTabLanguagePairs();
     void projectTabPackedLine_data();
     void projectTabPackedLine();
+    void projectTabTreeListsAFolderWhenExpanded();
+    void projectTabTreeFollowsChanges();
 
     void dialogShowsThirteenRows();
     void dialogCutsLongValues();
@@ -97,6 +146,10 @@ private slots:
     void dialogFileRowCannotBeChanged();
     void dialogFavorites();
     void dialogAddWithoutSelectionDisablesFavorites();
+    void dialogListsProjectFilesInNameOrder();
+    void dialogDirectoryTreeShowsFoldersOnly();
+    void listerReportsEveryProjectFileInSlices();
+    void listerStoppedReportsNothingMore();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -313,6 +366,68 @@ void LocalesWidgetsTest::projectTabPackedLine()
     QCOMPARE(LocalesProjectTab::packedLine(m_dir->path()), QString());
 }
 
+void LocalesWidgetsTest::projectTabTreeListsAFolderWhenExpanded()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"sub", ".hidden", "sub/deeper"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"a.pro", "b.txt", "C.Pro", ".h.pro", "sub/x.pro", "sub/y.txt", "sub/Z.PRO", "sub/.q.pro"})
+        writeBytes(root + "/" + file, "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"C.Pro", "a.pro", "sub"}));
+    // Rows move while the folder is read and sorted.
+    QPersistentModelIndex sub;
+    for (int row = 0; row < model->rowCount(tab.treeLocales->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, tab.treeLocales->rootIndex());
+        if (index.data().toString() == "sub")
+            sub = index;
+    }
+    QVERIFY(sub.isValid());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+
+    // In name order, and the other way round from the header.
+    QTRY_COMPARE(rowNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+    tab.treeLocales->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(rowNames(model, tab.treeLocales->rootIndex()), (QStringList{"sub", "a.pro", "C.Pro"}));
+    QCOMPARE(rowNames(model, sub), (QStringList{"x.pro", "deeper", "Z.PRO"}));
+}
+
+void LocalesWidgetsTest::projectTabTreeFollowsChanges()
+{
+    const QString root = m_dir->filePath("root");
+    QVERIFY(QDir().mkpath(root + "/sub/deeper"));
+    writeBytes(root + "/a.pro", "");
+    writeBytes(root + "/sub/b.pro", "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"a.pro", "sub"}));
+    const QPersistentModelIndex sub = model->index(1, 0, tab.treeLocales->rootIndex());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+
+    writeBytes(root + "/c.pro", "");
+    writeBytes(root + "/ignored.txt", "");
+    QVERIFY(QFile::remove(root + "/a.pro"));
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"c.pro", "sub"}));
+    // The expanded folder stays as it was.
+    QVERIFY(sub.isValid());
+    QCOMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+    QVERIFY(tab.treeLocales->isExpanded(sub));
+
+    // A folder that goes takes its rows with it.
+    QVERIFY(QDir(root + "/sub").removeRecursively());
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), QStringList{"c.pro"});
+    QVERIFY(!sub.isValid());
+}
+
 void LocalesWidgetsTest::dialogShowsThirteenRows()
 {
     const QString pro = m_dir->filePath("app.pro");
@@ -437,6 +552,103 @@ void LocalesWidgetsTest::dialogAddWithoutSelectionDisablesFavorites()
     QVERIFY(!dialog.add_button->isEnabled());
     QVERIFY(!dialog.remove_button->isEnabled());
     QVERIFY(!QFile::exists(m_dir->filePath("favorites.ini")));
+}
+
+void LocalesWidgetsTest::dialogListsProjectFilesInNameOrder()
+{
+    const QString folder = m_dir->filePath("many");
+    QStringList expected = makeFolder(folder, 3000);
+    // Listed as the folder holds them: hidden ones too, letter case as
+    // written, regular files only.
+    writeBytes(folder + "/.hidden.pro", "");
+    writeBytes(folder + "/UPPER.PRO", "");
+    QVERIFY(QDir().mkpath(folder + "/folder.pro"));
+    expected << ".hidden.pro";
+    expected.sort();
+    OpenProFileDialog dialog;
+    dialog.update_project_files(folder);
+    QStringList names;
+    const auto listed = [&] {
+        names.clear();
+        for (int i = 0; i < dialog.project_tree->topLevelItemCount(); ++i) {
+            names << dialog.project_tree->topLevelItem(i)->text(0);
+            if (dialog.project_tree->topLevelItem(i)->text(1) != folder)
+                return QStringList{"wrong folder"};
+        }
+        return names;
+    };
+    QTRY_COMPARE(listed(), expected);
+}
+
+void LocalesWidgetsTest::dialogDirectoryTreeShowsFoldersOnly()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"b", "a/inner", ".hidden/x"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"x.pro", "y.txt", "a/z.pro"})
+        writeBytes(root + "/" + file, "");
+    OpenProFileDialog dialog;
+    const QAbstractItemModel *model = dialog.tree_view->model();
+    // At first the whole file system, from its root.
+    QStringList drives;
+    for (const QFileInfo &drive : QDir::drives())
+        drives << drive.filePath();
+    drives.sort();
+    QCOMPARE(childNames(model, dialog.tree_view->rootIndex()), drives);
+
+    QTreeWidgetItem drive(QStringList{root});
+    dialog.on_drive_clicked(&drive);
+    QTRY_COMPARE(childNames(model, dialog.tree_view->rootIndex()), (QStringList{"a", "b"}));
+    const QPersistentModelIndex a = model->index(0, 0, dialog.tree_view->rootIndex());
+    QCOMPARE(a.data().toString(), QStringLiteral("a"));
+    dialog.tree_view->expand(a);
+    QTRY_COMPARE(childNames(model, a), QStringList{"inner"});
+    dialog.on_tree_view_clicked(a);
+    QCOMPARE(dialog.path_input->text(), root + "/a");
+    QTRY_COMPARE(dialog.project_tree->topLevelItemCount(), 1);
+    QCOMPARE(dialog.project_tree->topLevelItem(0)->text(0), QStringLiteral("z.pro"));
+}
+
+void LocalesWidgetsTest::listerReportsEveryProjectFileInSlices()
+{
+    const QString folder = m_dir->filePath("many");
+    const QStringList expected = makeFolder(folder, 3000);
+    ListerProbe probe;
+    probe.lister.start(folder);
+    QVERIFY(probe.lister.isListing());
+    QTRY_COMPARE(probe.finished.count(), 1);
+    QVERIFY(probe.found.count() > 1);
+    QStringList names;
+    for (const QList<QVariant> &batch : probe.found)
+        names << batch.at(0).toStringList();
+    names.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!probe.lister.isListing());
+}
+
+void LocalesWidgetsTest::listerStoppedReportsNothingMore()
+{
+    const QString big = m_dir->filePath("big");
+    makeFolder(big, 3000);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkpath(small));
+    writeBytes(small + "/only.pro", "");
+    ListerProbe probe;
+    probe.lister.start(big);
+    QVERIFY(probe.lister.isListing());
+    // A new folder replaces the listing under way.
+    probe.lister.start(small);
+    QTest::qWait(100);
+    QCOMPARE(probe.finished.count(), 1);
+    QCOMPARE(probe.found.last().at(0).toStringList(), QStringList{"only.pro"});
+
+    probe.lister.start(big);
+    probe.lister.stop();
+    const int reports = probe.found.count();
+    QTest::qWait(100);
+    QCOMPARE(probe.found.count(), reports);
+    QCOMPARE(probe.finished.count(), 1);
+    QVERIFY(!probe.lister.isListing());
 }
 
 KESTROM_QTEST_MAIN(LocalesWidgetsTest)
