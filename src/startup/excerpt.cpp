@@ -80,21 +80,30 @@ qint64 nextUtf8(const QByteArray &bytes, int &i)
     return c;
 }
 
-} // namespace
-
-QString excerpt(QStringView text, int limit)
+// The excerpt of `text`; a message box lays tabs out, so a message keeps them.
+QString excerptOf(QStringView text, int limit, bool keepTabs)
 {
     QString out;
     qsizetype i = 0;
     while (i < text.size()) {
         qsizetype next = i;
-        if (!appendWithin(out, nextChar(text, next), limit))
+        const char32_t c = nextChar(text, next);
+        const bool fits = keepTabs && c == '\t' ? appendWithin(out, QStringLiteral("\t"), limit)
+                                                : appendWithin(out, c, limit);
+        if (!fits)
             break;
         i = next;
     }
     if (i < text.size())
         out += QStringLiteral("...");
     return out;
+}
+
+} // namespace
+
+QString excerpt(QStringView text, int limit)
+{
+    return excerptOf(text, limit, false);
 }
 
 QString excerpt(const QString &text, int limit)
@@ -137,20 +146,10 @@ QString boundedMessage(const QString &text, int lineLimit, int lineCount)
         }
         if (lines > 0)
             out += QLatin1Char('\n');
-        // Tabs lay out as they are; every other character that does not print is escaped.
         QStringView line = all.mid(from, to - from);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        qsizetype i = 0;
-        for (int taken = 0; i < line.size() && taken < lineLimit; ++taken) {
-            const char32_t c = nextChar(line, i);
-            if (c == '\t')
-                out += QLatin1Char('\t');
-            else
-                appendEscaped(out, c);
-        }
-        if (i < line.size())
-            out += QStringLiteral("...");
+        out += excerptOf(line, lineLimit, true);
         from = to + 1;
     }
     return out;

@@ -117,6 +117,19 @@ private slots:
         QVERIFY(widget.hlay_edit->text().isEmpty());
     }
 
+    // The parse error quotes the line; a 10 MB line must reach the box as a short excerpt.
+    void hugeFirstLineIsQuotedShort()
+    {
+        applicationProjectWidget widget;
+        const QString pro = write("huge.pro", "Path" + QByteArray(10 * 1000 * 1000, 'x') + "\n[paths]\n");
+        StreamCapture err(StreamCapture::Stderr);
+        widget.setup_favorites(pro);
+        const QString shown = err.text();
+        QVERIFY2(shown.contains("Error: no section header before '" + pro + "', line 1: 'Pathxxx"), qPrintable(shown));
+        QVERIFY2(shown.contains("xxx...'"), qPrintable(shown));
+        QVERIFY2(shown.size() < 400, qPrintable(shown.left(400)));
+    }
+
     void missingProjectIsCreatedFromTemplate()
     {
         applicationProjectWidget widget;

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"LongLineCut", QStringLiteral("abcdefgh\nxy"), QStringLiteral("abcde...\nxy")},
         MessageCase{"TooManyLinesCut", QStringLiteral("1\n2\n3\n4\n5"), QStringLiteral("1\n2\n3\n...")},
         MessageCase{"CrLfIsALineBreak", QStringLiteral("a\r\nb"), QStringLiteral("a\nb")},
-        MessageCase{"TabKeptControlsEscaped", QStringLiteral("a\tb\x01"), QStringLiteral("a\tb\\x01")}),
+        MessageCase{"TabKeptControlsEscaped", QStringLiteral("\t\x01"), QStringLiteral("\t\\x01")},
+        MessageCase{"EscapesCountInTheLineLimit", QStringLiteral("\x01\x02"), QStringLiteral("\\x01...")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BoundedMessage, AProjectFileErrorWithATenMegabyteLineStaysShort)

@@ -170,41 +170,15 @@ TEST(SafeSave, AWriteBeyondTheFileSizeLimitKeepsTheOldFile)
     EXPECT_EQ(filesIn(dir.path()), QStringList{"settings.ini"});
 }
 
-struct RefusalCase
+TEST(SafeSave, AFolderInPlaceOfTheFileIsLeftAlone)
 {
-    const char *name;
-    const char *reason;
-    bool targetIsFolder;
-    bool readOnlyFile;
-};
-
-class SafeSaveRefusal : public ::testing::TestWithParam<RefusalCase>
-{
-};
-
-TEST_P(SafeSaveRefusal, LeavesTheTargetAloneAndTellsWhy)
-{
-    const RefusalCase &c = GetParam();
-    if (c.readOnlyFile && geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only files";
     QTemporaryDir dir;
     const QString path = dir.path() + "/source.prg";
-    if (c.targetIsFolder) {
-        ASSERT_TRUE(QDir().mkpath(path));
-    } else {
-        put(path, "old text");
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-    }
-    EXPECT_EQ(failureOf(path, "new text"), QString::fromLatin1(c.reason) + ": '" + path + "'");
-    if (!c.targetIsFolder)
-        EXPECT_EQ(contents(path), "old text");
-    EXPECT_EQ(filesIn(dir.path()), c.targetIsFolder ? QStringList() : QStringList{"source.prg"});
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(failureOf(path, "new text"), "[Errno 21] Is a directory: '" + path + "'");
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, SafeSaveRefusal,
-                         ::testing::Values(RefusalCase{"TargetIsAFolder", "[Errno 21] Is a directory", true, false},
-                                           RefusalCase{"ReadOnlyFile", "[Errno 13] Permission denied", false, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SafeSave, AReadOnlyFileSystemNamesTheFolder)
 {
@@ -220,31 +194,21 @@ TEST(SafeSave, AReadOnlyFileSystemNamesTheFolder)
     EXPECT_EQ(contents(path), "old");
 }
 
-// A folder the user may not write into is named in the reason. Root may
-// write anywhere, so the save runs in a child that has become nobody.
-TEST(SafeSave, AFolderThatRefusesIsNamed)
+// The reason a save gives when an ordinary user tries it. Root may write
+// anywhere, so the save runs in a child that has become nobody.
+QString failureAsNobody(const QString &path, const QByteArray &bytes)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    const QString folder = dir.filePath("locked");
-    const QString path = folder + "/project.pro";
-    put(path, "old");
-    // The file itself would let anybody write it: only the folder refuses.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                    | QFileDevice::WriteOther);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ExeOther);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                      | QFileDevice::ExeOther);
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0)
+        return QStringLiteral("no pipe");
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return QStringLiteral("no fork");
     if (child == 0) {
         close(fds[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(2);
-        const QByteArray reason = failureOf(path, "new").toUtf8();
+        const QByteArray reason = failureOf(path, bytes).toUtf8();
         _exit(write(fds[1], reason.constData(), size_t(reason.size())) == reason.size() ? 0 : 3);
     }
     close(fds[1]);
@@ -255,11 +219,47 @@ TEST(SafeSave, AFolderThatRefusesIsNamed)
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    EXPECT_EQ(QString::fromUtf8(reason), "[Errno 13] Permission denied: '" + folder + "'");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child status %1").arg(status);
+    return QString::fromUtf8(reason);
+}
+
+// A folder anybody may enter, holding `name` with the given permissions.
+QString openFolderWith(const QTemporaryDir &dir, const QString &name, QFileDevice::Permissions folder,
+                       QFileDevice::Permissions file)
+{
+    const QString path = dir.filePath("inner/" + name);
+    QDir(dir.path()).mkdir("inner");
+    put(path, "old");
+    QFile::setPermissions(path, file);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ExeOther);
+    QFile::setPermissions(dir.filePath("inner"), folder);
+    return path;
+}
+
+const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadOther;
+const QFileDevice::Permissions enterable = QFileDevice::ExeOwner | QFileDevice::ExeOther;
+const QFileDevice::Permissions writable = QFileDevice::WriteOwner | QFileDevice::WriteOther;
+
+TEST(SafeSave, AFolderThatRefusesIsNamed)
+{
+    QTemporaryDir dir;
+    // The file itself would let anybody write it: only the folder refuses.
+    const QString path = openFolderWith(dir, "project.pro", readable | enterable, readable | writable);
+    EXPECT_EQ(failureAsNobody(path, "new"), "[Errno 13] Permission denied: '" + dir.filePath("inner") + "'");
     EXPECT_EQ(contents(path), "old");
-    EXPECT_EQ(filesIn(folder), QStringList{"project.pro"});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(filesIn(dir.filePath("inner")), QStringList{"project.pro"});
+    QFile::setPermissions(dir.filePath("inner"), readable | enterable | writable);
+}
+
+TEST(SafeSave, AReadOnlyFileIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = openFolderWith(dir, "project.pro", readable | enterable | writable, readable);
+    EXPECT_EQ(failureAsNobody(path, "new"), "[Errno 13] Permission denied: '" + path + "'");
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(filesIn(dir.filePath("inner")), QStringList{"project.pro"});
 }
 
 TEST(SafeSave, AMissingFolderIsNamed)
