@@ -37,6 +37,13 @@ bool appendWithin(QString &out, const QString &piece, int limit)
 
 bool appendWithin(QString &out, char32_t c, int limit)
 {
+    // Most characters print as themselves: no piece to build for them.
+    if (c < 0x10000 && c != '\n' && c != '\r' && c != '\t' && printable(c)) {
+        if (out.size() + 1 > limit)
+            return false;
+        out += QChar(char16_t(c));
+        return true;
+    }
     QString piece;
     appendEscaped(piece, c);
     return appendWithin(out, piece, limit);
