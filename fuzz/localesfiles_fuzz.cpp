@@ -1,6 +1,8 @@
 // Any bytes as a locales project file and as the locales favourites file:
 // the thirteen rows are read, a property is written and reads back, the
 // file's other sections stay; favourites load, take a new entry and keep it.
+#include "writefile.h"
+
 #include <locales/favorites.h>
 #include <locales/localesprojectfile.h>
 #include <startup/errors.h>
@@ -13,13 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-}
 
 QByteArray contents(const QString &path)
 {
@@ -71,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QTemporaryDir dir;
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     const QString pro = dir.filePath(QStringLiteral("locales.pro"));
-    put(pro, bytes);
+    writeInput(pro, bytes);
     projectFile(pro, bytes);
     const QString ini = dir.filePath(QStringLiteral("favorites.ini"));
-    put(ini, bytes);
+    writeInput(ini, bytes);
     favorites(ini);
     return 0;
 }

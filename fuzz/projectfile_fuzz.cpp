@@ -2,6 +2,8 @@
 // project manager reads them: a project or an error, never a crash. Names
 // hold no quotes and no blank piece; a project written back reads back to
 // the same document; a favourite added is read back last.
+#include "writefile.h"
+
 #include <projects/projectmanager/favoritesstore.h>
 #include <projects/projectmanager/projectstore.h>
 #include <startup/errors.h>
@@ -13,13 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-}
 
 void project(const QString &path)
 {
@@ -70,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QTemporaryDir dir;
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     const QString pro = dir.filePath(QStringLiteral("project.pro"));
-    put(pro, bytes);
+    writeInput(pro, bytes);
     project(pro);
     const QString ini = dir.filePath(QStringLiteral("favorites.ini"));
-    put(ini, bytes);
+    writeInput(ini, bytes);
     favorites(ini);
     return 0;
 }

@@ -6,22 +6,34 @@
 
 namespace {
 
-struct TextCase
+// An input (text or bytes), the limit and the excerpt expected of it.
+template <typename Input>
+struct ExcerptCase
 {
     const char *name;
-    QString text;
+    Input input;
     int limit;
     QString expected;
 };
+using TextCase = ExcerptCase<QString>;
+using BytesCase = ExcerptCase<QByteArray>;
 
-class ExcerptOfText : public ::testing::TestWithParam<TextCase>
+template <typename Input>
+class ExcerptOf : public ::testing::TestWithParam<ExcerptCase<Input>>
 {
+protected:
+    void check() const
+    {
+        const ExcerptCase<Input> &c = this->GetParam();
+        EXPECT_EQ(excerpt(c.input, c.limit), c.expected);
+    }
 };
+using ExcerptOfText = ExcerptOf<QString>;
+using ExcerptOfBytes = ExcerptOf<QByteArray>;
 
 TEST_P(ExcerptOfText, IsShortAndPrintable)
 {
-    const TextCase &c = GetParam();
-    EXPECT_EQ(excerpt(c.text, c.limit), c.expected);
+    check();
 }
 
 const QChar lone[] = {QChar(0xd800), QChar('x')};
@@ -47,22 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EscapesCountTheirLength", QStringLiteral("\n\n\nx"), 5, QStringLiteral("\\n\\n...")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-struct BytesCase
-{
-    const char *name;
-    QByteArray bytes;
-    int limit;
-    QString expected;
-};
-
-class ExcerptOfBytes : public ::testing::TestWithParam<BytesCase>
-{
-};
-
 TEST_P(ExcerptOfBytes, DecodesWhatIsUtf8AndEscapesTheRest)
 {
-    const BytesCase &c = GetParam();
-    EXPECT_EQ(excerpt(c.bytes, c.limit), c.expected);
+    check();
 }
 
 INSTANTIATE_TEST_SUITE_P(
