@@ -85,7 +85,7 @@ TEST(Excerpt, AHugeBinaryInputGivesAShortPrintableText)
 {
     QByteArray binary(10 * 1024 * 1024, '\0');
     for (int i = 0; i < binary.size(); ++i)
-        binary[i] = char(i * 7919 % 256);
+        binary[i] = char(uint(i) * 7919u % 256u);
     const QString fromBytes = excerpt(binary);
     // fromLatin1(QByteArray) would stop at the first NUL.
     const QString fromText = excerpt(QString::fromLatin1(binary.constData(), binary.size()));
