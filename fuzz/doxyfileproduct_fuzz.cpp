@@ -2,6 +2,8 @@
 // encoding chosen by the reader (UTF-8, else ISO-8859-1), the keys checked
 // against the shipped catalogue's list. The reading ends in one of its
 // three ways and the line count never runs backwards.
+#include "writefile.h"
+
 #include "parsetoend.h"
 
 #include <helpdoc/interpreter_doxygen.h>
@@ -30,12 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Doxyfile");
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || f.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-            std::abort();
-    }
+    writeInput(path, QByteArray(reinterpret_cast<const char *>(data), int(size)));
     interpreter_DoxyGen reader(path);
     parseToEnd(reader);
     if (genv.line_row < 1)

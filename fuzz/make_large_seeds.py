@@ -112,6 +112,78 @@ def program_image():
     return marshal.dumps(compile(source, "program.prg", "exec"))
 
 
+def dbase_program():
+    # The statements the translator knows, over and over, up to the limit.
+    lines = ["** a long program of the shapes real ones have\n", "SET COLOR TO w+/b\n"]
+    i = 0
+    while sum(map(len, lines)) < LIMIT - 400:
+        lines.append(f'@ {i % 20 + 1}, {i % 24 + 1} SAY "line {i} of the report"\n')
+        lines.append(f"x{i % 50} = {i} * 2 + 1.5\n")
+        if i % 10 == 0:
+            lines.append(f"FOR k = 1 TO {i % 7 + 1}\n   ? \"loop {i}\"\nNEXT\n")
+        if i % 13 == 0:
+            lines.append("SET COLOR TO g+/n\n&& a comment\n")
+        i += 1
+    return "".join(lines).encode()
+
+
+def dbase_form():
+    head = ("** END HEADER -- do not remove this line\nparameter bModal\nlocal f\nf = new BigForm()\n"
+            "if (bModal)\n   f.mdi = false\n   f.readModal()\nelse\n   f.op_en()\nendif\n\n"
+            "CLASS BigForm OF FORM\n")
+    body = []
+    i = 0
+    while len(head) + sum(map(len, body)) < LIMIT - 100:
+        body.append(f"   this.text{i} = \"field {i}\"\n")
+        i += 1
+    return (head + "".join(body) + "ENDCLASS\n").encode()
+
+
+def pascal_and_lisp():
+    pas = ["program big;\n"] + [f"procedure p{i};\nbegin\nend;\n" for i in range(30000)] + ["BEGIN\nEND.\n"]
+    lsp = [f"(defun f{i} (x) (list x {i} (quote (a b c))))\n; comment {i}\n" for i in range(15000)]
+    return "".join(pas).encode(), "".join(lsp).encode()
+
+
+def project_file():
+    kinds = ["Forms", "Programs", "Reports", "Tables", "Images", "SQL", "Other"]
+    parts = ["[paths]\nPath = /home/user/project\n"] + [f"{k} = ./{k.lower()}\n" for k in kinds]
+    parts.append("\n[dBaseProject]\n")
+    for k in kinds:
+        names = ", ".join(f"'{k.lower()}{i}.prg'" if i % 2 else f'"{k.lower()}{i}.prg"' for i in range(8000))
+        parts.append(f"{k} = {names}\n")
+    return "".join(parts).encode()
+
+
+def favorites_file(section, count):
+    return (f"[{section}]\n" + "".join(f"{i}: /home/user/projects/p{i}/project{i}.pro\n"
+                                      for i in range(1, count))).encode()
+
+
+def topics_file():
+    lines, i = [], 0
+    while sum(map(len, lines)) < LIMIT - 100:
+        lines.append("+" * (i % 6) + f"Topic {i} of the manual\n")
+        i += 1
+    return "".join(lines).encode("latin-1")
+
+
+def sqlite_database(path):
+    import sqlite3
+    if os.path.exists(path):
+        os.remove(path)
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA page_size = 4096")
+    for t in range(20):
+        db.execute(f'CREATE TABLE "table {t}" (id INTEGER PRIMARY KEY, name TEXT, amount REAL)')
+        if t % 3:
+            db.executemany(f'INSERT INTO "table {t}" (name, amount) VALUES (?, ?)',
+                           [(f"row {r} of table {t}", r * 1.5) for r in range(1200)])
+    db.execute("CREATE VIEW rows AS SELECT * FROM \"table 1\"")
+    db.commit()
+    db.close()
+
+
 def main():
     out = sys.argv[1]
     write(out, "inidocument", "large_settings.ini", settings())
@@ -129,6 +201,17 @@ def main():
     write(out, "cataloguetables", "large_table.json", tables())
     write(out, "cataloguetables", "large_flags", flags())
     write(out, "execimage", "large_program.bin", program_image())
+    write(out, "dbase_translator", "large_program.prg", dbase_program())
+    write(out, "dbase_translator", "large_form.prg", dbase_form())
+    pas, lsp = pascal_and_lisp()
+    write(out, "dbase_translator", "large_skeleton.pas", pas)
+    write(out, "dbase_translator", "large_reader.lsp", lsp)
+    write(out, "projectfile", "large_project.pro", project_file())
+    write(out, "projectfile", "large_favorites.ini", favorites_file("dBaseFavorites", 20000))
+    write(out, "localesfiles", "large_favorites.ini", favorites_file("Favorites", 20000).replace(b": ", b" = "))
+    write(out, "topics", "large_topics.txt", topics_file())
+    os.makedirs(os.path.join(out, "sqlitetables"), exist_ok=True)
+    sqlite_database(os.path.join(out, "sqlitetables", "large.db"))
     write(out, "execimage", "small_program.bin", marshal.dumps(compile("print('hi')", "p.prg", "exec")))
 
 

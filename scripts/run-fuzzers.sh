@@ -8,6 +8,12 @@ secs=${2:-60}
 here=$(cd "$(dirname "$0")/.." && pwd)
 # The embedded interpreter's and Qt's one-time allocations are no finding.
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+# The targets that write files (split pages, project files, favourites, a
+# database) write them into memory: on a disk every save's sync would cost
+# more than the reading under test.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 large="$build/large-seeds"
 python3 "$here/fuzz/make_large_seeds.py" "$large"
 status=0

@@ -49,6 +49,16 @@ QString topicName(const QString &line)
 }
 } // namespace
 
+QStringList topicLines(const QByteArray &bytes)
+{
+    QString text = QTextCodec::codecForLocale()->toUnicode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 void loadTopics(QStandardItemModel &model, const QStringList &lines, const QIcon &folder)
 {
     QVector<QStandardItem *> path = {model.invisibleRootItem()};
@@ -161,12 +171,7 @@ bool TopicsTree::populate_tree_view(const QString &path, const QIcon &)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QString text = QTextCodec::codecForLocale()->toUnicode(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    loadTopics(*m_model, lines, imageIcon(QStringLiteral("open-folder.png")));
+    loadTopics(*m_model, topicLines(file.readAll()), imageIcon(QStringLiteral("open-folder.png")));
     m_view->setItemDelegateForColumn(1, new SpinEditDelegateID(m_view));
     m_view->setItemDelegateForColumn(2, new ComboBoxDelegateStatus(m_view));
     m_view->setItemDelegateForColumn(3, new ComboBoxDelegateIcon(m_view));

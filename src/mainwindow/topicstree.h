@@ -9,6 +9,9 @@
 class QStandardItemModel;
 class QTreeView;
 
+// The lines of a topics file, read in the platform's 8-bit encoding.
+QStringList topicLines(const QByteArray &bytes);
+
 // Loads topic lines into the model's invisible root: a line's depth is its
 // count of leading "+", its name the line without "+" and blanks at both
 // ends; a topic of depth n goes under the n-th entry of the previous line's

@@ -2,6 +2,7 @@
 
 #include "batchseam.h"
 #include "catalogue.h"
+#include "excerpt.h"
 #include "genv.h"
 
 #include <QApplication>
@@ -64,8 +65,10 @@ QString messageTitle(int type)
     }
 }
 
-void showMessage(const QString &text, int type)
+void showMessage(const QString &message, int type)
 {
+    // A box lays its whole text out before it shows: a huge or binary text would freeze it.
+    const QString text = boundedMessage(message);
     const QString title = messageTitle(type);
     if (seam::isBatch()) {
         seam::announce(title, text);
@@ -133,9 +136,10 @@ QMessageBox::StandardButton batchAnswer(QMessageBox::StandardButtons buttons,
 }
 
 QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                       const QString &text, QMessageBox::StandardButtons buttons,
+                                       const QString &message, QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton)
 {
+    const QString text = boundedMessage(message);
     if (seam::isBatch()) {
         seam::announce(title, text);
         return batchAnswer(buttons, seam::nextAnswer());

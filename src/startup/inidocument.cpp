@@ -1,6 +1,7 @@
 #include "inidocument.h"
 
 #include "errors.h"
+#include "excerpt.h"
 #include "safesave.h"
 
 #include <QFile>
@@ -66,11 +67,11 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (!trimmed.endsWith(QLatin1Char(']')) || trimmed.size() < 3)
                 throw ConfigParseError(QStringLiteral("malformed section header at %1: '%2'")
-                                           .arg(where(sourceName, lineNo), line));
+                                           .arg(where(sourceName, lineNo), excerpt(line)));
             const QString name = trimmed.mid(1, trimmed.size() - 2).toString();
             if (doc.findSection(name))
                 throw ConfigParseError(QStringLiteral("duplicate section '%1' at %2")
-                                           .arg(name, where(sourceName, lineNo)));
+                                           .arg(excerpt(name), where(sourceName, lineNo)));
             doc.addSection(name);
             current = &doc.m_sections.last();
             lastEntry = nullptr;
@@ -78,7 +79,7 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
         }
         if (!current)
             throw ConfigParseError(QStringLiteral("no section header before %1: '%2'")
-                                       .arg(where(sourceName, lineNo), line));
+                                       .arg(where(sourceName, lineNo), excerpt(line)));
         qsizetype sep = -1;
         for (qsizetype k = 0; k < trimmed.size(); ++k) {
             if (trimmed.at(k) == QLatin1Char('=') || trimmed.at(k) == QLatin1Char(':')) {
@@ -89,11 +90,11 @@ IniDocument IniDocument::parse(const QString &text, const QString &sourceName)
         const QString key = sep < 0 ? QString() : trimmed.left(sep).trimmed().toString().toLower();
         if (key.isEmpty())
             throw ConfigParseError(QStringLiteral("malformed line at %1: '%2'")
-                                       .arg(where(sourceName, lineNo), line));
+                                       .arg(where(sourceName, lineNo), excerpt(line)));
         lastEntry = current->appendNew(key, trimmed.mid(sep + 1).trimmed().toString());
         if (!lastEntry)
             throw ConfigParseError(QStringLiteral("duplicate key '%1' in section '%2' at %3")
-                                       .arg(key, current->name, where(sourceName, lineNo)));
+                                       .arg(excerpt(key), excerpt(current->name), where(sourceName, lineNo)));
     }
     return doc;
 }
@@ -185,7 +186,9 @@ void IniDocument::reindexSections()
 
 IniDocument::Section *IniDocument::findSection(const QString &name)
 {
-    return const_cast<Section *>(std::as_const(*this).findSection(name));
+    // The non-const index detaches the sections: a copy's edit stays the copy's.
+    const auto it = m_sectionIndex.constFind(name);
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
 bool IniDocument::hasSection(const QString &section) const

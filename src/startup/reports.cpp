@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "errors.h"
+#include "excerpt.h"
 
 QString StringRepeat(const QString &text, int count)
 {
@@ -13,7 +14,7 @@ QString consoleErrorReport(const QString &heading, const QString &type, const QS
 {
     return heading + QLatin1Char('\n')
         + QStringLiteral("type : ") + type + QLatin1Char('\n')
-        + QStringLiteral("value: ") + value + QLatin1Char('\n')
+        + QStringLiteral("value: ") + boundedMessage(value) + QLatin1Char('\n')
         + StringRepeat(QStringLiteral("-"), 40) + QLatin1Char('\n')
         + QStringLiteral("file : ") + file + QLatin1Char('\n')
         + lineLabel + QString::number(line) + QLatin1Char('\n');
@@ -27,7 +28,7 @@ QString consoleErrorReport(const QString &heading, const KestromError &e)
 QString parseErrorReport(const QString &message, int scriptLine, const QString &script,
                          const QString &sourceFile, int sourceLine)
 {
-    const QString reason = message + QStringLiteral(" at line: '") + QString::number(scriptLine)
+    const QString reason = boundedMessage(message) + QStringLiteral(" at line: '") + QString::number(scriptLine)
         + QStringLiteral("' in: '") + script + QStringLiteral("'.\n");
     return _("Exception occur at parsing:\n")
         + _("type").leftJustified(10) + QStringLiteral(": unexpectedParserException\n")

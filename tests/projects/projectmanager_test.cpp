@@ -5,6 +5,7 @@
 #include <projects/projectmanager/projectmanagerpage.h>
 #include <projects/projectmanager/projectstore.h>
 #include <startup/genv.h>
+#include <support/fullfolder.h>
 #include <support/widgettestsupport.h>
 
 #include <QDir>
@@ -114,6 +115,19 @@ private slots:
         QVERIFY(err.text().contains("Error: .pro file have not the needed format.\n" + pro + "\nCommand aborted."));
         QCOMPARE(widget.kindNames(ProjectKind::Forms), QStringList({"a.wfm"}));
         QVERIFY(widget.hlay_edit->text().isEmpty());
+    }
+
+    // The parse error quotes the line; a 10 MB line must reach the box as a short excerpt.
+    void hugeFirstLineIsQuotedShort()
+    {
+        applicationProjectWidget widget;
+        const QString pro = write("huge.pro", "Path" + QByteArray(10 * 1000 * 1000, 'x') + "\n[paths]\n");
+        StreamCapture err(StreamCapture::Stderr);
+        widget.setup_favorites(pro);
+        const QString shown = err.text();
+        QVERIFY2(shown.contains("Error: no section header before '" + pro + "', line 1: 'Pathxxx"), qPrintable(shown));
+        QVERIFY2(shown.contains("xxx...'"), qPrintable(shown));
+        QVERIFY2(shown.size() < 400, qPrintable(shown.left(400)));
     }
 
     void missingProjectIsCreatedFromTemplate()
@@ -291,6 +305,85 @@ private slots:
         applicationProjectWidget widget;
         QCOMPARE(err.text().count("Error: something went wrong during reading the Project paths.Command aborted."), 1);
         QDir(genv.v__app__favorites).removeRecursively();
+    }
+
+    // Every write of the project manager onto a full disk: the old file stays
+    // byte for byte, the refusal names the system's reason, the page does not
+    // act as if the file held the change.
+    void writesOntoAFullDiskKeepTheOldFile_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing_project_not_created") << "create" << "Error: file could not be open in write mode.\n";
+        QTest::newRow("kind_folder_not_written") << "folder" << "config file could not be write.";
+        QTest::newRow("new_project_not_overwritten") << "overwrite" << "Error: file could not be open in write-mode:\n";
+        QTest::newRow("favourite_not_added") << "favorite_add"
+                                             << "Error: favorite.ini file could not be open in write mode.";
+        QTest::newRow("first_favourite_not_created") << "favorite_first"
+                                                     << "Error: favorite.ini file could not be open in write mode.";
+        QTest::newRow("favourite_not_removed") << "favorite_remove"
+                                               << "Error: favorite.ini file could not be open in write mode.";
+    }
+    void writesOntoAFullDiskKeepTheOldFile()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        FullFolder folder;
+        if (!folder.isMounted())
+            QSKIP(qPrintable(folder.whyNotMounted()));
+        const QString pro = folder.filePath("project.pro");
+        const QByteArray oldPro = read(samplePro());
+        QFile::copy(samplePro(), pro);
+        genv.v__app__favorites = folder.filePath("favorites.ini");
+        const QByteArray oldFavorites = "[dBaseFavorites]\n1: " + pro.toUtf8() + "\n";
+        if (action != "favorite_first") {
+            QFile f(genv.v__app__favorites);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(oldFavorites) == oldFavorites.size());
+        }
+        applicationProjectWidget widget;
+        widget.hlay_edit->setText(pro);
+        if (action == "folder") {
+            widget.setup_favorites(pro);
+            widget.on_item_clicked(widget.kindItem(ProjectKind::Images)->index());
+            widget.path_edit->setText("/i");
+        }
+        if (action == "favorite_add")
+            widget.hlay_edit->setText(samplePro());
+        folder.fill();
+        StreamCapture err(StreamCapture::Stderr);
+        if (action == "create") {
+            widget.setup_favorites(folder.filePath("new.pro"));
+        } else if (action == "folder") {
+            scriptAnswers({m_dir.path()});
+            widget.path_push_clicked();
+            QCOMPARE(widget.path_edit->text(), QStringLiteral("/i"));
+            QVERIFY(!widget.store()->document().toString().contains(m_dir.path()));
+        } else if (action == "overwrite") {
+            widget.pro_new_clicked();
+            scriptAnswers({pro, "Yes"});
+            widget.newProjectDialog()->dialog_push_clicked();
+            QVERIFY(widget.newProjectDialog()->nameField()->text().isEmpty());
+        } else if (action == "favorite_add" || action == "favorite_first") {
+            const int before = widget.list_widget->count();
+            widget.fav_add_clicked();
+            QCOMPARE(widget.list_widget->count(), before);
+        } else if (action == "favorite_remove") {
+            widget.list_widget->item(0)->setSelected(true);
+            widget.fav_del_clicked();
+            QCOMPARE(widget.list_widget->count(), 1);
+        }
+        const QString shown = err.text();
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        QVERIFY2(shown.contains(folder.reason()), qPrintable(shown));
+        QVERIFY2(!shown.contains("saved", Qt::CaseInsensitive), qPrintable(shown));
+        QCOMPARE(read(pro), oldPro);
+        if (action == "favorite_first") {
+            QVERIFY(!QFile::exists(genv.v__app__favorites));
+            QCOMPARE(folder.entries(), QStringList{"project.pro"});
+        } else {
+            QCOMPARE(read(genv.v__app__favorites), oldFavorites);
+            QCOMPARE(folder.entries(), QStringList({"favorites.ini", "project.pro"}));
+        }
     }
 
     void builtOnABareTabWhenFirstShown()

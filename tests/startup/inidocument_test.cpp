@@ -1,6 +1,7 @@
 #include <startup/errors.h>
 #include <startup/inidocument.h>
 #include <startup/startupsequence.h>
+#include <support/fullfolder.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -197,6 +198,56 @@ TEST(IniDocument, CarriageReturnLineEndsAreAccepted)
 {
     const IniDocument doc = IniDocument::parse(QStringLiteral("[s]\r\nk = v\r\n"));
     EXPECT_EQ(doc.value("s", "k"), QStringLiteral("v"));
+}
+
+TEST(IniDocument, ACopysEditsStayTheCopys)
+{
+    const IniDocument original = IniDocument::parse(QStringLiteral("[a]\nx = 1\ny = 2\n"));
+    IniDocument copy = original;
+    copy.setValue("a", "x", "changed");
+    copy.setValue("a", "z", "new");
+    copy.removeOption("a", "y");
+    EXPECT_EQ(original.toString(), QStringLiteral("[a]\nx = 1\ny = 2\n\n"));
+    EXPECT_EQ(copy.toString(), QStringLiteral("[a]\nx = changed\nz = new\n\n"));
+}
+
+// A file's content reaches an error message only as a short excerpt, so a
+// huge or binary line cannot flood the message box that shows it.
+TEST(IniDocument, ParseErrorsQuoteAShortExcerptOfTheLine)
+{
+    const QString huge = QStringLiteral("pro") + QString(10 * 1000 * 1000, QLatin1Char('x'));
+    const QString binary = QString::fromLatin1("\x01\x02\x1b[2J", 6) + QString(5000, QChar(0xfffe));
+    for (const QString &text : {huge + "\n[paths]\n", "[a]\n" + huge + "\n", "[a]\n" + binary + "\n",
+                                "[" + huge + "\n", "[a]\n" + huge + " = 1\n" + huge + " = 2\n"}) {
+        try {
+            IniDocument::parse(text, QStringLiteral("big.pro"));
+            ADD_FAILURE() << "parsed";
+        } catch (const ConfigParseError &e) {
+            EXPECT_LT(e.message().size(), 300) << e.message().left(300).toStdString();
+            EXPECT_TRUE(e.message().contains("...'")) << e.message().toStdString();
+            for (QChar c : e.message())
+                ASSERT_TRUE(c.isPrint()) << "unprintable " << c.unicode();
+        }
+    }
+}
+
+TEST(IniDocument, SaveOntoAFullDiskKeepsTheOldFile)
+{
+    FullFolder folder;
+    if (!folder.isMounted())
+        GTEST_SKIP() << folder.whyNotMounted().toStdString();
+    const QString path = folder.filePath("kestrom.ini");
+    IniDocument::parse(QStringLiteral("[common]\nlanguage = en_us\n")).save(path);
+    folder.fill();
+    const IniDocument changed = IniDocument::parse(QStringLiteral("[common]\nlanguage = de_de\n"));
+    try {
+        changed.save(path);
+        ADD_FAILURE() << "saved";
+    } catch (const OSError &e) {
+        EXPECT_EQ(e.message(), "[Errno 28] No space left on device: '" + path + "'");
+    }
+    EXPECT_EQ(IniDocument::load(path).value("common", "language"), QStringLiteral("en_us"));
+    EXPECT_EQ(folder.entries(), QStringList{"kestrom.ini"});
 }
 
 } // namespace

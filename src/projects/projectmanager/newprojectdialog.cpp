@@ -98,8 +98,9 @@ void NewProjectDialog::dialog_push_clicked()
     if (!existed || result == QMessageBox::Yes) {
         try {
             safeSave(path, ProjectStore::templateBytes());
-        } catch (const KestromError &) {
-            emit message(QStringLiteral("Error: file could not be open in write-mode:\n") + path + commandAborted);
+        } catch (const KestromError &e) {
+            emit message(QStringLiteral("Error: file could not be open in write-mode:\n") + path + commandAborted
+                         + QLatin1Char('\n') + e.message());
             return;
         }
     }

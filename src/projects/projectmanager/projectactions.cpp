@@ -25,6 +25,12 @@
 namespace {
 const QString projectFilter = QStringLiteral("All Files (*);;Project Files (*.pro)");
 const QString commandAborted = QStringLiteral("\nCommand aborted.");
+
+// The system's reason under a refusal ("[Errno 28] No space left on device: ...").
+QString reasonLine(const KestromError &e)
+{
+    return QLatin1Char('\n') + e.message();
+}
 } // namespace
 
 void applicationProjectWidget::setup_favorites(const QString &path)
@@ -32,9 +38,9 @@ void applicationProjectWidget::setup_favorites(const QString &path)
     if (!QFileInfo::exists(path)) {
         try {
             safeSave(path, ProjectStore::templateBytes());
-        } catch (const KestromError &) {
+        } catch (const KestromError &e) {
             messageBox(QStringLiteral("Error: file could not be open in write mode.\n") + path
-                       + QStringLiteral("\nCommand aborted"));
+                       + QStringLiteral("\nCommand aborted") + reasonLine(e));
             return;
         }
     }
@@ -128,9 +134,10 @@ void applicationProjectWidget::fav_add_clicked()
         messageBox(QStringLiteral("Info: favorite.ini file does not exists - I will fix this."));
     try {
         favorites.add(path);
-    } catch (const KestromError &) {
+    } catch (const KestromError &e) {
         messageBox(QStringLiteral("Error: favorite.ini file could not be open in write mode.\nmaybe you don't have "
-                                  "access permission's to this file.\n\nCommand aborted."));
+                                  "access permission's to this file.\n\nCommand aborted.")
+                   + reasonLine(e));
         return;
     }
     readFavorites();
@@ -148,9 +155,10 @@ void applicationProjectWidget::fav_del_clicked()
     if (favorites.exists()) {
         try {
             favorites.remove(item->text());
-        } catch (const KestromError &) {
+        } catch (const KestromError &e) {
             messageBox(QStringLiteral("Error: favorite.ini file could not be open in write mode.\nmaybe you don't "
-                                      "have access permission's to this file.\n\nCommand aborted."));
+                                      "have access permission's to this file.\n\nCommand aborted.")
+                       + reasonLine(e));
             return;
         }
     }
@@ -191,12 +199,16 @@ void applicationProjectWidget::path_push_clicked()
     QStandardItem *item = kindItemOf(selected_item);
     if (!item)
         return;
-    m_store->setKindFolder(static_cast<ProjectKind>(item->data(ProjectKindRole).toInt()), folder);
+    // The store takes the folder only once the file holds it too.
+    ProjectStore updated = *m_store;
+    updated.setKindFolder(static_cast<ProjectKind>(item->data(ProjectKindRole).toInt()), folder);
     try {
-        m_store->save();
-    } catch (const KestromError &) {
-        messageBox(_("config file could not be write."));
+        updated.save();
+    } catch (const KestromError &e) {
+        refuse(_("config file could not be write.") + reasonLine(e));
+        return;
     }
+    m_store = updated;
 }
 
 void applicationProjectWidget::open_context_menu(const QPoint &position)
