@@ -36,7 +36,6 @@ QString join(const QString &a, const QString &b)
 globalEnv::globalEnv()
 {
     v__app__app_dir__ = programDirectory();
-    v__app__modul__ = v__app__app_dir__ + QDir::separator();
     v__app__name_mo = v__app__name + QStringLiteral(".mo");
     v__app__internal__ = join(v__app__app_dir__, QStringLiteral("_internal"));
     v__app__logfile = join(v__app__internal__, v__app__name + QStringLiteral(".log"));
@@ -55,8 +54,6 @@ globalEnv::globalEnv()
                   << "-" << "+" << "*" << "/" << "(" << ")" << "[" << "]" << "{" << "}" << "=";
     dbase_keywords = strings({"say", "for", "do", "case", "class", "of", "form", "endclass", "set",
                       "color", "to", "get", "local", "parameter", "if", "else", "endif"});
-    for (char c = '0'; c <= '9'; ++c)
-        octal_digits << QString(QLatin1Char(c));
     concolors = strings({"n", "b", "g", "gb", "bg", "r", "rb", "br", "rg", "gr", "w",
                  "n+", "b+", "g+", "gb+", "bg+", "r+", "rb+", "br+", "rg+", "gr+", "w+"});
     convalues = strings({"#000000", "#00008B", "#006400", "#8B008B", "#8B008B", "#8B0000", "#FF00FF",
@@ -122,7 +119,6 @@ void globalEnv::startTranslation(const QString &scriptName)
 {
     v__app__scriptname__ = scriptName;
     have_errors = false;
-    open_paren = 0;
     text_paren.clear();
     temp_code.clear();
     text_code.clear();
@@ -134,7 +130,6 @@ void globalEnv::startTranslation(const QString &scriptName)
 
 void globalEnv::resetParseCounters()
 {
-    counter_digits = 0;
     counter_indent = 1;
     counter_for = 0;
     counter_brace = 0;

@@ -38,7 +38,6 @@ public:
 
     // Paths, names, settings
     QString v__app__app_dir__;
-    QString v__app__modul__;
     QString v__app__name = QStringLiteral("kestrom");
     QString v__app__name_mo;
     QString v__app__internal__;
@@ -67,8 +66,6 @@ public:
     QString doxy_hhc = QStringLiteral("DOXYHHC_PATH");
     QString hhc_compiler = QStringLiteral("E:/doxygen/hhc/hhc.exe");
     QString v__app__cdn_host = QStringLiteral("http://localhost:8080");
-    bool v__app__debug = false;
-    int v__app__devmode = -1;
     int HelpAuthoringConverterMode = 0;
     QString v__app__font = QStringLiteral("Arial");
     QString v__app__font_edit = QStringLiteral("Consolas");
@@ -106,11 +103,6 @@ public:
     QPointer<QCheckBox> editor_check;
     QPointer<QCheckBox> editor_saveb;
 
-    // Table builder lists
-    QVector<QWidget *> f_edit, t_edit, l_edit, p_edit, k_edit, d_push;
-    QLayout *v_layout_f_edit = nullptr, *v_layout_t_edit = nullptr, *v_layout_l_edit = nullptr,
-            *v_layout_p_edit = nullptr, *v_layout_k_edit = nullptr, *v_layout_d_push = nullptr;
-
     // Translator state
     int line_row = 1;
     int line_col = 1;
@@ -120,8 +112,6 @@ public:
     int counter_indent = 1;
     int counter_for = 0;
     int counter_brace = 0;
-    int counter_digits = 0;
-    int open_paren = 0;
     QString text_paren;
     bool last_command = true;
     int start_idx = 1, end_idx = 1;
@@ -129,7 +119,6 @@ public:
     QStringList parser_op;
     QStringList ascii_charset;
     QStringList dbase_keywords;
-    QStringList octal_digits;
     QStringList concolors;
     QStringList convalues;
 

@@ -26,6 +26,11 @@ struct LineCase
     QString expected;
 };
 
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DoxyfileLine : public ::testing::TestWithParam<LineCase>
 {};
 
@@ -81,6 +86,11 @@ struct TableCase
     const char *json;
     const char *messagePart;
 };
+
+void PrintTo(const TableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DoxyTableRejects : public ::testing::TestWithParam<TableCase>
 {};

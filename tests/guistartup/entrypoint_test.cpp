@@ -330,6 +330,11 @@ struct PathCase
     const char *box;         // the error box's text
 };
 
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ToolPathCheck : public EntryPointTest, public ::testing::WithParamInterface<PathCase>
 {};
 
@@ -430,6 +435,11 @@ struct SurfaceCase
     const char *platformName;
     guistartup::ErrorSurface surface;
 };
+
+void PrintTo(const SurfaceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class StartupErrorSurface : public ::testing::TestWithParam<SurfaceCase>
 {};

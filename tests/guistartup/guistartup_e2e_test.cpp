@@ -48,6 +48,11 @@ struct CheckCase
     const char *box;           // the box's text; nullptr: the checks pass
 };
 
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ToolPathRun : public ::testing::TestWithParam<CheckCase>
 {};
 

@@ -137,6 +137,11 @@ struct TemplateCase
     QSize size;
 };
 
+void PrintTo(const TemplateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PictureTemplate : public ::testing::TestWithParam<TemplateCase>
 {};
 

@@ -24,6 +24,11 @@ struct GoodCase
     const char *expected;
 };
 
+void PrintTo(const GoodCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ReadsLiteral : public ::testing::TestWithParam<GoodCase>
 {};
 
@@ -66,6 +71,11 @@ struct BadCase
     const char *source;
     const char *messagePart; // what the error must say
 };
+
+void PrintTo(const BadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RejectsLiteral : public ::testing::TestWithParam<BadCase>
 {};

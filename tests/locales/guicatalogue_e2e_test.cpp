@@ -17,6 +17,11 @@ struct GuiCase
     const char *page;
 };
 
+void PrintTo(const GuiCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class GuiCatalogue : public ::testing::TestWithParam<GuiCase>
 {
 };

@@ -38,6 +38,11 @@ struct SizeCase
     const char *text;
 };
 
+void PrintTo(const SizeCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
+
 class FormatSize : public ::testing::TestWithParam<SizeCase>
 {
 };
@@ -76,6 +81,11 @@ struct FilterCase
     bool directory;
     bool shown;
 };
+
+void PrintTo(const FilterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProFilter : public ::testing::TestWithParam<FilterCase>
 {

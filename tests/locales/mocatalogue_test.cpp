@@ -32,6 +32,11 @@ struct RoundTrip
     QStringList options;
 };
 
+void PrintTo(const RoundTrip &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const QString kPlain = QStringLiteral("msgid \"Open\"\nmsgstr \"Öffnen\"\n\nmsgid \"Close\"\nmsgstr \"Schließen\"\n\n"
                                       "msgid \"a\\nb\"\nmsgstr \"c\\nd\"\n\n");
 const QString kContexts = QStringLiteral("msgctxt \"menu\"\nmsgid \"File\"\nmsgstr \"Datei\"\n\n"
@@ -108,6 +113,11 @@ struct EditCase
     int form;
     QByteArray text;
 };
+
+void PrintTo(const EditCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MoEdit : public ::testing::TestWithParam<EditCase>
 {

@@ -121,6 +121,11 @@ struct LayeringCase
     QStringList faults;
 };
 
+void PrintTo(const LayeringCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class LayeringCheck : public ::testing::TestWithParam<LayeringCase>
 {
 };

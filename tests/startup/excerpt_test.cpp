@@ -15,6 +15,13 @@ struct ExcerptCase
     int limit;
     QString expected;
 };
+
+template <typename Input>
+void PrintTo(const ExcerptCase<Input> &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 using TextCase = ExcerptCase<QString>;
 using BytesCase = ExcerptCase<QByteArray>;
 
@@ -103,6 +110,11 @@ struct MessageCase
     QString text;
     QString expected;
 };
+
+void PrintTo(const MessageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BoundedMessage : public ::testing::TestWithParam<MessageCase>
 {

@@ -274,9 +274,11 @@ private slots:
 
     void stopWakesASleepingWorker()
     {
+        StreamCapture out(StreamCapture::Stdout);
         c64WorkerThread worker;
         worker.start();
-        QTest::qWait(50);
+        // Its first line written, the worker is in its sleep.
+        QTRY_VERIFY_WITH_TIMEOUT(out.text().contains("debug text\n"), 3000);
         QElapsedTimer clock;
         clock.start();
         worker.stop();
@@ -288,7 +290,7 @@ private slots:
     {
         auto *worker = new c64WorkerThread;
         worker->start();
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isRunning(), 3000);
         delete worker; // joins
         QCOMPARE(c64WorkerThread::liveCount(), 0);
     }
@@ -303,7 +305,7 @@ private slots:
             QVERIFY(page.worker_hasFocus);
             page.onC64TabChanged(0);
             page.onC64TabChanged(C64Page::screenTab);
-            QTest::qWait(20);
+            // start() and stop() set the flag before they return: no wait.
             int running = 0;
             for (c64WorkerThread *w : page.findChildren<c64WorkerThread *>())
                 running += w->isRunningFlag();
