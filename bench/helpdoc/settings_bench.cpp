@@ -241,7 +241,7 @@ int main(int argc, char **argv)
     int built = 0;
     for (const ExpertSettingsPage *page : window.findChildren<ExpertSettingsPage *>())
         built += page->rowsBuilt() ? 1 : 0;
-    std::printf("  Expert pages built after Convert's reading: %d of 18 (the one shown)\n", built);
+    std::printf("  Expert pages built by it: %d of 18 (the window is not shown)\n", built);
 
     const QString internal = dir.filePath(QStringLiteral("_internal"));
     QDir().mkpath(internal + QStringLiteral("/temp"));

@@ -5,7 +5,6 @@
 #include "optionstore.h"
 
 #include <helpdoc/interpreter_doxygen.h>
-#include <helpdoc/optionwidgetvalue.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <widgets/mylineedit.h>
@@ -156,7 +155,6 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     // A list option's items show in its list box; its line edit takes a new one.
     QLineEdit *edit = addLineEdit(option + QLatin1Char(':') + QString::number(number),
                                   row.subKind == settings::EditList ? QString() : row.defaultValue, line);
-    edit->setProperty(kOptionDefault, row.defaultValue);
     DoxyGenElementLayoutList.append(edit);
     // A list option's line edit takes a new item; its list box shows the value.
     if (row.subKind != settings::EditList)
@@ -191,7 +189,6 @@ void myCustomScrollArea::addComboElement(const ElementRow &row, const QString &o
     }
     if (!row.defaultValue.isEmpty() && box->findText(row.defaultValue) >= 0)
         box->setCurrentText(row.defaultValue);
-    box->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(box);
     DoxyGenElementLayoutList.append(box);
     bindOptionWidget(box, option);
@@ -207,7 +204,6 @@ void myCustomScrollArea::addSpinElement(const ElementRow &row, const QString &op
     spin->setRange(row.minimum, row.maximum);
     if (!row.defaultValue.isEmpty())
         spin->setValue(row.defaultValue.toInt());
-    spin->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(spin);
     DoxyGenElementLayoutList.append(spin);
     bindOptionWidget(spin, option);
