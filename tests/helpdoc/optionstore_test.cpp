@@ -11,6 +11,7 @@
 #include <startup/catalogue.h>
 #include <startup/errors.h>
 #include <support/programcopy.h>
+#include <support/streamcapture.h>
 #include <support/testcatalogue.h>
 #include <support/widgettestsupport.h>
 
@@ -36,6 +37,7 @@ private slots:
     void takesValuesAsDoxygenDoes_data();
     void takesValuesAsDoxygenDoes();
     void readerFillsTheStoreBeforeAnyPageIsBuilt();
+    void refusedValuesAreReportedWhereAPageCouldShowThem();
     void changedMarkAndResetOnABuiltPage();
     void savedDoxyfileReadsBackTheSame();
     void failedSaveLeavesNoFile();
@@ -186,6 +188,20 @@ void OptionStoreTest::readerFillsTheStoreBeforeAnyPageIsBuilt()
     QCOMPARE(page.findChild<QSpinBox *>(QStringLiteral("TAB_SIZE:QSpinBox"))->value(), 4);
     QVERIFY(!labelOf(&page, QStringLiteral("TAB_SIZE"))->isChanged());
     QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("PROJECT_NAME:5"))->text(), QStringLiteral("Other"));
+}
+
+void OptionStoreTest::refusedValuesAreReportedWhereAPageCouldShowThem()
+{
+    // Convert (a window, no page built) is told; the command line is not.
+    QWidget window;
+    for (QWidget *parent : {&window, static_cast<QWidget *>(nullptr)}) {
+        StreamCapture err(StreamCapture::Stderr);
+        findWidgetHelper(parent, QStringLiteral("TAB_SIZE"), QStringLiteral("99"), false, {}, {});
+        QCOMPARE(err.text().contains(QStringLiteral("unexpected token: 'for spinbox: TAB_SIZE = 99'")), parent != nullptr);
+        QCOMPARE(doxygenOptions().value(QStringLiteral("TAB_SIZE")), QStringLiteral("4"));
+    }
+    findWidgetHelper(nullptr, QStringLiteral("TAB_SIZE"), QStringLiteral("12"), false, {}, {});
+    QCOMPARE(doxygenOptions().value(QStringLiteral("TAB_SIZE")), QStringLiteral("12"));
 }
 
 void OptionStoreTest::changedMarkAndResetOnABuiltPage()
