@@ -116,10 +116,10 @@ def main():
     out = sys.argv[1]
     write(out, "inidocument", "large_settings.ini", settings())
     plain = mo(catalogue_pairs(9000))
-    write(out, "mocatalog", "large_catalogue.mo", plain)
-    write(out, "mocatalog", "large_catalogue.mo.gz", gzip.compress(plain, mtime=0))
-    write(out, "mocatalog", "one_range.mo", one_range_mo(2000))
-    write(out, "mocatalog", "one_range.mo.gz", gzip.compress(one_range_mo(50000), mtime=0))
+    write(out, "mofile", "large_catalogue.mo", plain)
+    write(out, "mofile", "large_catalogue.mo.gz", gzip.compress(plain, mtime=0))
+    write(out, "mofile", "one_range.mo", one_range_mo(2000))
+    write(out, "mofile", "one_range.mo.gz", gzip.compress(one_range_mo(50000), mtime=0))
     text = doxyfile()
     for target in ("doxyfile", "doxyfileproduct"):
         write(out, target, "large_doxyfile", text.encode())

@@ -8,8 +8,10 @@
 //     time until the colours settle and the longest event-loop turn on the way;
 //  5. 100 open/replace cycles: memory and objects before and after;
 //  6. a keystroke in a 2 MB file of one line (a minified script), painted.
-// Aim: open, scroll and keystroke within 3x of the plain editor, no growth in
-// 5, and in 6 a keystroke well under 100 ms where the plain editor stalls.
+// Aims: open, scroll and keystroke within 3x of the plain editor; every
+// language fully coloured within 2x of a plain load; no event-loop turn over
+// 50 ms while colouring or typing; no growth in 5; in 6 a keystroke well under
+// 100 ms where the plain editor stalls.
 //
 //   bench_editors [file.prg]
 #include <editors/applicationeditorspage.h>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -133,6 +136,11 @@ void row(const char *what, double ours, double plain)
     std::printf("%-44s %10.1f ms %10.1f ms   %5.2fx\n", what, ours, plain, plain > 0 ? ours / plain : 0.0);
 }
 
+const char *verdict(bool met)
+{
+    return met ? "met" : "missed";
+}
+
 void alone(const char *what, double ours)
 {
     std::printf("%-44s %10.1f ms %13s\n", what, ours, "-");
@@ -195,16 +203,21 @@ int main(int argc, char **argv)
         ms([&] { scrollThrough(&plain); }));
 
     // 2. Full highlighting, per language.
+    double longestColouring = 0;
     for (const char *type : {"dbase", "pascal", "isoc", "lisp"}) {
         EditorTextEdit other(nullptr, QString(), QLatin1String(type));
+        double longest = 0;
         const double ours = ms([&] {
             other.setPlainText(text);
-            settle(other.highlighter);
+            settle(other.highlighter, &longest);
         });
+        longestColouring = qMax(longestColouring, longest);
         QPlainTextEdit bare;
         const double base = ms([&] { bare.setPlainText(text); });
         row((QByteArray("load, colours settled: ") + type).constData(), ours, base);
+        std::printf("  aim: within 2x of a plain load: %s\n", verdict(ours <= 2 * base));
     }
+    alone("  longest event-loop turn while colouring", longestColouring);
 
     // 3. One keystroke at line 90,000.
     const int keys = 50;
@@ -214,13 +227,19 @@ int main(int argc, char **argv)
 
     // 4. The cascade: "/*" on line 1 colours every following line.
     double longest = 0;
-    row("typing /* on line 1, keystrokes return", ms([&] { typeAt(editor, 0, QStringLiteral("/*")); }),
-        ms([&] { typeAt(&plain, 0, QStringLiteral("/*")); }));
+    const double typing = ms([&] { typeAt(editor, 0, QStringLiteral("/*")); });
+    row("typing /* on line 1, keystrokes return", typing, ms([&] { typeAt(&plain, 0, QStringLiteral("/*")); }));
     alone("  colours settled", settle(editor->highlighter, &longest));
     alone("  longest event-loop turn meanwhile", longest);
-    row("removing it, keystrokes return", ms([&] { removeAt(editor, 2); }), ms([&] { removeAt(&plain, 2); }));
+    const double longestAfterTyping = longest;
+    const double removing = ms([&] { removeAt(editor, 2); });
+    row("removing it, keystrokes return", removing, ms([&] { removeAt(&plain, 2); }));
     alone("  colours settled", settle(editor->highlighter, &longest));
     alone("  longest event-loop turn meanwhile", longest);
+    // A keystroke is one turn of the loop, so it counts as one too.
+    const double longestTurn = std::max({longestColouring, longestAfterTyping, longest, ourKey, typing / 2, removing / 2});
+    std::printf("aim: no event-loop turn over 50 ms while colouring or typing (longest %.1f ms): %s\n", longestTurn,
+                verdict(longestTurn <= 50));
 
     // 5. Open/replace cycles; the first ones warm the allocator.
     editor->document()->setModified(false);

@@ -13,6 +13,7 @@
 //
 //   bench_helpdoc_settings [runs] [pages]   ("pages": the settings pages only)
 #include <app/workbenchpages.h>
+#include <helpdoc/compilerwatch.h>
 #include <helpdoc/createhtmlproject.h>
 #include <helpdoc/interpreter_doxygen.h>
 #include <helpdoc/settings/optionstore.h>
@@ -52,7 +53,7 @@ namespace {
 constexpr qsizetype kDocumentBytes = 47 * 1000 * 1000;
 constexpr int kSections = 2000;
 constexpr int kTopicLines = 10000;
-// How long chmcmd may compile before the bench gives up on it.
+// How long chmcmd may show no sign of life before the bench gives up on it.
 constexpr int kCompileLimitMs = 60000;
 
 double msOf(const std::function<void()> &work)
@@ -263,7 +264,7 @@ int main(int argc, char **argv)
         std::printf("help compile: chmcmd missing, not measured\n");
     } else {
         genv.hhc_compiler = chmcmd;
-        setHelpCompilerGrace(kCompileLimitMs);
+        setHelpCompilerStallLimit(kCompileLimitMs);
         // One run: the compile alone takes long.
         QString failure;
         const double buildMs = msOf([&] { failure = helpBuild(); });

@@ -2,13 +2,14 @@
 // are built into, and the median of repeated timings.
 #pragma once
 
+#include "minimaldialog.h"
+
 #include <widgets/pagehost.h>
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -57,8 +58,7 @@ inline double minimalDialogMs(int runs)
 {
     return median(runs, [] {
         QDialog dialog;
-        auto *layout = new QHBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QStringLiteral("minimal")));
+        fillMinimalDialog(dialog);
         dialog.show();
         QCoreApplication::processEvents();
     });

@@ -3,7 +3,10 @@
 //     CPython compiling (and marshalling) the text it generates; the aim is
 //     translation at most half of the compile;
 //  2. 20,000 print_line calls and then showing the console, in microseconds
-//     per call (aim: under 5), next to redrawing after every call.
+//     per call (aim: under 5), next to redrawing after every call;
+//  3. a program's run as the runner does it, watched so that it can be
+//     stopped, next to the same code run unwatched; the aim is at most 5 %
+//     more.
 //
 //   bench_translators [runs]
 #include <widgets/dosconsolewindow.h>
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kStatements = 20000;
 constexpr int kPrints = 20000;
+constexpr int kLoopPasses = 5000000;
 
 QString makeProgram()
 {
@@ -121,5 +125,36 @@ int main(int argc, char **argv)
     std::printf("Console, %d print_line calls, then shown\n", kPrints);
     std::printf("  per call             %8.3f us  (aim: under 5)\n", b * 1000.0 / kPrints);
     std::printf("  redraw on every call %8.1f us per call (for comparison)\n", g * 1000.0 / kPrints);
+
+    // The loop is defined once; both runs call the same function.
+    ScriptReport defined;
+    scriptrunner::evaluate(QStringLiteral("exec('def _bench_loop():\\n    total = 0\\n    for i in range(%1):\\n"
+                                          "        total += i * 2\\n    return total\\n', globals())")
+                               .arg(kLoopPasses),
+                           &defined);
+    QByteArray call;
+    const ScriptReport compiled = scriptrunner::compileImage(QStringLiteral("_bench_loop()\n"), QStringLiteral("bench.bin"), call);
+    if (!defined.ok() || !compiled.ok()) {
+        std::fprintf(stderr, "the loop does not run:\n%s%s\n", qPrintable(defined.text()), qPrintable(compiled.text()));
+        return 1;
+    }
+    // In pairs, in turns first and second, so a load that changes during
+    // the measurement weighs on both sides alike.
+    std::vector<double> watched, unwatched, ratios;
+    for (int r = 0; r < 2 * runs; ++r) {
+        const auto runUnwatched = [&]() { return timeMs([&]() { scriptrunner::evaluate(QStringLiteral("_bench_loop()")); }); };
+        const auto runWatched = [&]() { return timeMs([&]() { scriptrunner::executeImage(call); }); };
+        const double u = r % 2 ? runUnwatched() : 0.0;
+        const double w = runWatched();
+        const double u2 = r % 2 ? u : runUnwatched();
+        watched.push_back(w);
+        unwatched.push_back(u2);
+        ratios.push_back(w / u2);
+    }
+    std::printf("\nRunning a loop of %d passes that prints nothing\n", kLoopPasses);
+    std::printf("  unwatched            %8.2f ms\n", median(unwatched));
+    std::printf("  watched (stoppable)  %8.2f ms\n", median(watched));
+    std::printf("  watched / unwatched  %8.3f     (median of %d pairs; aim: at most 1.05)\n", median(ratios),
+                int(ratios.size()));
     return 0;
 }

@@ -223,7 +223,11 @@ int EditorTextEdit::lineNumberAreaWidth() const
 
 void EditorTextEdit::updateLineNumberAreaWidth(int)
 {
-    setViewportMargins(lineNumberAreaWidth() + 9, 0, 0, 0);
+    // Setting the margins lays the scroll area out again, even unchanged;
+    // colouring asks for this once per line.
+    const int left = lineNumberAreaWidth() + 9;
+    if (viewportMargins().left() != left)
+        setViewportMargins(left, 0, 0, 0);
 }
 
 void EditorTextEdit::updateLineNumberArea(const QRect &rect, int dy)

@@ -1,5 +1,10 @@
 #include "highlightrules.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 struct Range
@@ -18,32 +23,104 @@ CommentPair pair(const char *opener, const char *closer)
     return {rx(opener), rx(closer)};
 }
 
+// A pattern that is plain text once its escapes are read (every comment
+// marker is) is searched as text, which costs far less per line than a
+// match; any other pattern is matched.
+class Finder
+{
+public:
+    explicit Finder(const QRegularExpression &rx) : m_rx(rx)
+    {
+        if (rx.patternOptions() != QRegularExpression::NoPatternOption)
+            return;
+        const QString pattern = rx.pattern();
+        int length = 0;
+        for (int i = 0; i < pattern.size(); ++i) {
+            QChar c = pattern.at(i);
+            if (c == QLatin1Char('\\')) {
+                if (++i == pattern.size() || pattern.at(i).isLetterOrNumber() || pattern.at(i).unicode() > 127)
+                    return;
+                c = pattern.at(i);
+            } else if (QStringView(u".^$|?*+()[]{}").contains(c)) {
+                return;
+            }
+            if (length == kMax)
+                return;
+            m_literal[length++] = c;
+        }
+        m_length = length > 0 ? length : -1;
+    }
+
+    // The first match at or after `from`: its start (-1 for none) and length.
+    QPair<int, int> find(const QString &text, int from) const
+    {
+        if (m_length > 0)
+            return {text.indexOf(QStringView(m_literal, m_length), from), m_length};
+        const auto m = m_rx.match(text, from);
+        return m.hasMatch() ? qMakePair(int(m.capturedStart()), int(m.capturedLength())) : qMakePair(-1, 0);
+    }
+
+private:
+    static constexpr int kMax = 8;
+    const QRegularExpression &m_rx;
+    QChar m_literal[kMax];
+    int m_length = -1; // -1: not plain text
+};
+
 // One block-comment pair over the line; returns the state it leaves.
 int scanBlockComments(const CommentPair &pair, const QString &text, int previousState, bool closerResets,
                       int state, QVector<HighlightSpan> &spans)
 {
+    const Finder opener(pair.opener);
+    const Finder closer(pair.closer);
     int start = 0;
-    if (previousState != 1) {
-        const auto m = pair.opener.match(text);
-        start = m.hasMatch() ? m.capturedStart() : -1;
-    }
+    if (previousState != 1)
+        start = opener.find(text, 0).first;
     while (start >= 0) {
         // Searched from the opener itself, so "/*/" is a whole comment.
-        const auto close = pair.closer.match(text, start);
+        const auto close = closer.find(text, start);
         int length;
-        if (!close.hasMatch()) {
+        if (close.first < 0) {
             state = 1;
             length = text.size() - start;
         } else {
             if (closerResets)
                 state = 0;
-            length = close.capturedStart() - start + close.capturedLength();
+            length = close.first - start + close.second;
         }
         spans.append({start, length, SpanKind::BlockComment});
-        const auto next = pair.opener.match(text, start + length);
-        start = next.hasMatch() ? next.capturedStart() : -1;
+        start = opener.find(text, start + length).first;
     }
     return state;
+}
+
+// The letter a case-insensitive match sees in `c`: ASCII letters in upper
+// case, and the two characters outside ASCII whose case partner is an ASCII
+// letter (KELVIN SIGN and LATIN SMALL LETTER LONG S); 0 for anything else a
+// keyword cannot hold.
+char foldedLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return static_cast<char>(u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u);
+    if (u == 0x212A)
+        return 'K';
+    if (u == 0x017F)
+        return 'S';
+    return 0;
+}
+
+// A word boundary as a search without Unicode properties sees one: between
+// an ASCII letter, digit or underscore and anything else, or the line's end.
+bool isBoundary(const QChar *chars, int size, int position)
+{
+    const auto word = [&](int p) {
+        if (p < 0 || p >= size)
+            return false;
+        const char16_t u = chars[p].unicode();
+        return u < 128 && (std::isalnum(static_cast<unsigned char>(u)) || u == '_');
+    };
+    return word(position - 1) != word(position);
 }
 
 bool insideAny(const QVector<Range> &ranges, int position)
@@ -65,15 +142,21 @@ ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previ
 
     QVector<Range> lineComments;
     for (const QRegularExpression &marker : rules.lineComments) {
-        auto it = marker.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out.spans.append({m.capturedStart(), text.size() - m.capturedStart(), SpanKind::LineComment});
-            lineComments.append({m.capturedStart(), static_cast<int>(text.size())});
+        const Finder finder(marker);
+        for (auto m = finder.find(text, 0); m.first >= 0; m = finder.find(text, m.first + qMax(1, m.second))) {
+            out.spans.append({m.first, text.size() - m.first, SpanKind::LineComment});
+            lineComments.append({m.first, static_cast<int>(text.size())});
         }
     }
     if (previousState == 1)
         return out;
+    if (!rules.keywordTable.isEmpty()) {
+        // Every line-comment range runs to the end of the line.
+        int limit = text.size();
+        for (const Range &r : lineComments)
+            limit = qMin(limit, r.start);
+        rules.keywordTable.scan(text, limit, out.spans);
+    }
     for (const QRegularExpression &keyword : rules.keywords) {
         auto it = keyword.globalMatch(text);
         while (it.hasNext()) {
@@ -83,6 +166,56 @@ ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previ
         }
     }
     return out;
+}
+
+KeywordTable::KeywordTable(const QStringList &words, Match match) : m_byLetter(128), m_match(match)
+{
+    for (const QString &w : words) {
+        const QByteArray upper = w.toLatin1().toUpper();
+        m_byLetter[static_cast<unsigned char>(upper.at(0)) & 127].append(m_words.size());
+        m_words.append(upper);
+    }
+}
+
+void KeywordTable::scan(const QString &text, int limit, QVector<HighlightSpan> &spans) const
+{
+    // Where each word's next match may begin.
+    QVarLengthArray<int, 32> resume(m_words.size());
+    std::fill(resume.begin(), resume.end(), 0);
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int runStart = -1;
+    int runEnd = -1;
+    for (int i = 0; i < limit; ++i) {
+        const char first = foldedLetter(chars[i]);
+        if (first <= 0)
+            continue;
+        for (const int w : m_byLetter.at(first)) {
+            const QByteArray &word = m_words.at(w);
+            const int length = word.size();
+            if (i < resume[w] || i + length > size)
+                continue;
+            int k = 1;
+            while (k < length && foldedLetter(chars[i + k]) == word.at(k))
+                ++k;
+            if (k < length)
+                continue;
+            if (m_match == Match::WholeWords
+                && !(isBoundary(chars, size, i) && isBoundary(chars, size, i + length)))
+                continue;
+            resume[w] = i + length;
+            if (i <= runEnd) {
+                runEnd = qMax(runEnd, i + length);
+            } else {
+                if (runStart >= 0)
+                    spans.append({runStart, runEnd - runStart, SpanKind::Keyword});
+                runStart = i;
+                runEnd = i + length;
+            }
+        }
+    }
+    if (runStart >= 0)
+        spans.append({runStart, runEnd - runStart, SpanKind::Keyword});
 }
 
 QVector<QRegularExpression> keywordPatterns(const QStringList &words, bool wholeWords)
@@ -108,17 +241,18 @@ const HighlightRules &dBaseRules()
     static const HighlightRules rules{
         {pair("/\\*", "\\*/")},
         {rx("//"), rx("\\*\\*"), rx("&&")},
-        keywordPatterns({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
-                         "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN",
-                         "SET", "TO", "WHILE", "WITH"},
-                        false),
-        false};
+        {},
+        false,
+        KeywordTable({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
+                      "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN", "SET",
+                      "TO", "WHILE", "WITH"},
+                     KeywordTable::Match::Anywhere)};
     return rules;
 }
 
 const HighlightRules &lispRules()
 {
-    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("\\;")}, keywordPatterns({"DEFUN"}, false), false};
+    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("\\;")}, {}, false, KeywordTable({"DEFUN"}, KeywordTable::Match::Anywhere)};
     return rules;
 }
 
@@ -127,9 +261,10 @@ const HighlightRules &pascalRules()
     static const HighlightRules rules{
         {pair("\\(\\*", "\\*\\)"), pair("\\{", "\\}")},
         {rx("//")},
-        keywordPatterns({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while",
-                         "with", "do", "else", "for", "case"},
-                        true),
-        true};
+        {},
+        true,
+        KeywordTable({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while", "with",
+                      "do", "else", "for", "case"},
+                     KeywordTable::Match::WholeWords)};
     return rules;
 }

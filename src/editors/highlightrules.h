@@ -14,6 +14,29 @@ struct CommentPair
     QRegularExpression closer;
 };
 
+struct HighlightSpan;
+
+// Keywords matched as literal text, letter case ignored, anywhere (also
+// inside longer words) or as whole words: one pass over the line looks each
+// position up by its letter, and gives the same ranges as one search per
+// word would (each word's matches never overlap one another).
+class KeywordTable
+{
+public:
+    enum class Match { Anywhere, WholeWords };
+    KeywordTable() = default;
+    KeywordTable(const QStringList &words, Match match);
+    bool isEmpty() const { return m_words.isEmpty(); }
+    // Appends the keyword ranges that begin before `limit`, overlapping and
+    // touching ones joined, left to right.
+    void scan(const QString &text, int limit, QVector<HighlightSpan> &spans) const;
+
+private:
+    QVector<QByteArray> m_words;       // upper case
+    QVector<QVector<int>> m_byLetter;  // first letter -> word indexes, in list order
+    Match m_match = Match::Anywhere;
+};
+
 struct HighlightRules
 {
     QVector<CommentPair> blockComments;
@@ -21,6 +44,7 @@ struct HighlightRules
     QVector<QRegularExpression> keywords;
     // Several pairs: a closer puts the line back outside a comment.
     bool closerResetsState = false;
+    KeywordTable keywordTable;
 };
 
 enum class SpanKind { BlockComment, LineComment, Keyword };

@@ -28,18 +28,23 @@ SourceCodeEditorBase::SourceCodeEditorBase(QTextDocument *document, const Highli
 void SourceCodeEditorBase::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
-    const int line = block.blockNumber();
-    if (!m_inPass && (line != m_lastLine + 1 || !m_turn.isActive())) {
+    // Handles are compared, never followed: cheaper than line numbers,
+    // which cost a walk through the document per line.
+    if (!m_inPass && (block.previous() != m_lastBlock || !m_turn.isActive())) {
         // A new run: an edit or a load, or the first line of a turn.
         m_run.start();
         m_runLines = 0;
+        m_waitingMarked = false;
         m_turn.start();
     }
-    m_lastLine = line;
+    m_lastBlock = block;
     if (overBudget()) {
         // The line keeps its old state, which ends the toolkit's cascade
-        // here; the pass takes it up in a later turn.
-        markWaiting(block);
+        // here; the pass takes it up in a later turn. The run's first such
+        // line is the earliest: a load passes every later line through here.
+        if (!m_waitingMarked)
+            markWaiting(block);
+        m_waitingMarked = true;
         return;
     }
     colourLine(text);
@@ -83,12 +88,13 @@ void SourceCodeEditorBase::markWaiting(const QTextBlock &block)
 
 void SourceCodeEditorBase::continuePass()
 {
-    m_lastLine = -2;
+    m_lastBlock = QTextBlock();
     if (m_frontier.isNull())
         return;
     m_inPass = true;
     m_run.start();
     m_runLines = 0;
+    m_waitingMarked = false;
     // Every line before the frontier is final, so the frontier's line starts
     // from its true previous state; the toolkit carries on while states change.
     while (!m_frontier.isNull() && !overBudget()) {
@@ -98,7 +104,7 @@ void SourceCodeEditorBase::continuePass()
             break; // nothing was coloured: leave it to the next turn
     }
     m_inPass = false;
-    m_lastLine = -2;
+    m_lastBlock = QTextBlock();
     if (m_frontier.isNull())
         emit settled();
     else

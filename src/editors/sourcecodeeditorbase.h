@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -55,7 +56,8 @@ private:
     // The current run of consecutive lines within one turn.
     QElapsedTimer m_run;
     int m_runLines = 0;
-    int m_lastLine = -2;
+    QTextBlock m_lastBlock; // the line coloured or passed over last
+    bool m_waitingMarked = false;
     bool m_inPass = false;
     QTimer m_turn;
 };

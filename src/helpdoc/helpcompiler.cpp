@@ -3,6 +3,7 @@
 #include <platform/platform.h>
 #include <startup/catalogue.h>
 #include <startup/errors.h>
+#include <startup/excerpt.h>
 #include <startup/genv.h>
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -51,14 +53,17 @@ void removeStaleHelpFile(const QString &chmPath)
         throw OSError(osErrorText(EACCES, chmPath));
 }
 
-QString helpCompilerFailure(const QProcess &process, bool killed, const QString &chmPath,
+QString helpCompilerFailure(const QProcess &process, CompilerEnd end, int stallLimitMs, const QString &chmPath,
                             const QDateTime &started)
 {
     if (process.error() == QProcess::FailedToStart)
         return _("The help compiler could not be started: ") + process.program() + QStringLiteral(" (")
             + process.errorString() + QLatin1Char(')');
-    if (killed)
-        return _("The help compiler did not finish in time and was ended.");
+    if (end == CompilerEnd::Stopped)
+        return _("The help compiler was stopped.");
+    if (end == CompilerEnd::Stalled)
+        return _("The help compiler stalled: no output and no growth of its help file for %1 s; it was ended.")
+            .arg(QString::number(stallLimitMs / 1000.0, 'g', 4));
     if (process.exitStatus() == QProcess::CrashExit)
         return _("The help compiler crashed.");
     if (process.exitCode() != 0)
@@ -68,4 +73,19 @@ QString helpCompilerFailure(const QProcess &process, bool killed, const QString 
     if (!chm.isFile() || chm.size() == 0 || chm.lastModified() < started.addMSecs(-2000))
         return _("The help compiler wrote no help file: ") + chmPath;
     return QString();
+}
+
+bool HelpCompilerProgress::read(const QString &line)
+{
+    static const QRegularExpression page(QStringLiteral("\\bfile(\\d+)\\.htm\\b"));
+    static const QRegularExpression phase(QStringLiteral("^\\s*(?:Note:\\s*)?[A-Z][a-z]+ing\\b(?!:)"));
+    for (auto it = page.globalMatch(line); it.hasNext();)
+        m_pages.insert(it.next().captured(1).toInt());
+    if (!phase.match(line).hasMatch())
+        return false;
+    const QString named = excerpt(line.trimmed(), 60);
+    if (named == m_phase)
+        return false;
+    m_phase = named;
+    return true;
 }

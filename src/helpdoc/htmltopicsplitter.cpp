@@ -680,6 +680,8 @@ void HTMLTopicSplitter::run()
 
     file_index = 0;
     ParseData([this](View t) { Pass0_OnBody(t); }, [this](View t) { Pass0_OnToken(t); });
+    if (pagesFound)
+        pagesFound(file_index);
     m_linksFolded.clear();
     m_linksFoldedBuilt = false;
     REVERSE_LINK_MAP.reserve(file_index);

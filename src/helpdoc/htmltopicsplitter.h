@@ -107,6 +107,9 @@ public:
     // Receives the two warnings; prints them on standard output by default.
     std::function<void(const QString &)> warn;
 
+    // Told how many pages pass 0 found, before pass 1 writes them.
+    std::function<void(int pages)> pagesFound;
+
     // Reads the source document in the platform's 8-bit code page with every
     // line end as LF; throws OSError when it cannot be read.
     static QByteArray readSource(const QString &path);

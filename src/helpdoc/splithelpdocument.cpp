@@ -8,11 +8,41 @@
 
 #include <QFileInfo>
 
-void splitHelpDocument(HTMLHelpProject &project, const QString &documentPath, const QString &projectDirectory)
+namespace {
+
+// Passes pages on and counts them as they start, for the progress shown.
+class CountingPageSink : public PageSink
+{
+public:
+    CountingPageSink(std::unique_ptr<PageSink> inner, std::function<void()> onPage)
+        : m_inner(std::move(inner)), m_onPage(std::move(onPage))
+    {
+    }
+    void open(const QString &name) override
+    {
+        m_onPage();
+        m_inner->open(name);
+    }
+    void write(std::string_view bytes) override { m_inner->write(bytes); }
+    void close() override { m_inner->close(); }
+
+private:
+    std::unique_ptr<PageSink> m_inner;
+    std::function<void()> m_onPage;
+};
+
+} // namespace
+
+void splitHelpDocument(HTMLHelpProject &project, const QString &documentPath, const QString &projectDirectory,
+                       const SplitProgress &progress)
 {
     LinkedFiles linked(documentPath, projectDirectory);
     linked.warn = [](const QString &line) { printLine(line); };
-    HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(documentPath), makeFilePageSink(projectDirectory));
+    std::unique_ptr<PageSink> sink = makeFilePageSink(projectDirectory);
+    if (progress.pageStarted)
+        sink = std::make_unique<CountingPageSink>(std::move(sink), progress.pageStarted);
+    HTMLTopicSplitter splitter(project, HTMLTopicSplitter::readSource(documentPath), std::move(sink));
+    splitter.pagesFound = progress.pagesFound;
     splitter.setLinkedFiles(&linked);
     splitter.run();
     const QStringList pages = splitter.pageNames();

@@ -5,7 +5,18 @@
 // unsplit document itself stays out of the help file when it has pages).
 #include <QString>
 
+#include <functional>
+
 class HTMLHelpProject;
 
+// What a caller that shows progress hears: the number of pages once the
+// document has been scanned, then each page as its writing starts.
+struct SplitProgress
+{
+    std::function<void(int pages)> pagesFound;
+    std::function<void()> pageStarted;
+};
+
 // Throws OSError when the document cannot be read or a file not written.
-void splitHelpDocument(HTMLHelpProject &project, const QString &documentPath, const QString &projectDirectory);
+void splitHelpDocument(HTMLHelpProject &project, const QString &documentPath, const QString &projectDirectory,
+                       const SplitProgress &progress = {});

@@ -1,19 +1,27 @@
 #pragma once
-// The "Locales Editor" tab: the identifiers of a loaded .mo catalogue in
-// file order, the translation of the current one (with a bar of its plural
-// forms when it has them), and Load / Save. Each list item stands for its
-// own entry; what is typed is kept in the document when the selection moves,
-// and Save writes every kept edit.
+// The "Locales Editor" tab: the entries of a loaded .mo catalogue in file
+// order (context before the identifier), a search and filter over them, the
+// source and translation of the current one (a bar of its plural forms,
+// labelled with the numbers each covers), the header, and Load / Save /
+// Save As; a .po file the same way, and compiled to a .mo file with the
+// same writer. What is typed is kept in the document when the selection moves;
+// an entry only counts as edited when the user changed its text. The open
+// file is watched: a change made elsewhere is offered for reload and never
+// overwritten unasked. Unsaved edits are named when the program quits.
 #include "cataloguedocument.h"
 
 #include <QWidget>
 
+class KestromError;
+class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
+class TranslationBox;
 
 class CatalogueEditor : public QWidget
 {
@@ -27,27 +35,56 @@ public:
     // was not opened, after telling the user why.
     bool openFile(const QString &path);
     void save_changes();
+    // Asks for a file name and saves the catalogue there.
+    void save_as();
+    // Compiles an open .po file to a .mo file the user names.
+    void compile_po();
+    // Shows the catalogue's header in the translation box.
+    void showHeader();
+    // True when something typed or kept is not saved.
+    bool hasUnsavedEdits() const;
 
     const CatalogueDocument &document() const { return po; }
     QString current_file() const { return po.path(); }
 
+    QLabel *file_label = nullptr;
+    QLineEdit *search_edit = nullptr;
+    QComboBox *filter_box = nullptr;
     QListWidget *list_widget = nullptr;
+    QLabel *source_label = nullptr;
     QTabBar *form_tabs = nullptr;
-    QPlainTextEdit *text_edit = nullptr;
+    TranslationBox *text_edit = nullptr;
     QPushButton *load_button = nullptr;
     QPushButton *save_button = nullptr;
+    QPushButton *save_as_button = nullptr;
+    QPushButton *header_button = nullptr;
+    QPushButton *compile_button = nullptr;
     QLabel *status_label = nullptr;
+    QLabel *counts_label = nullptr;
 
 private:
     void on_list_item_changed(QListWidgetItem *current, QListWidgetItem *previous);
     void on_form_changed(int form);
-    // Keeps the editor's text in the entry and form it shows; false (after a
-    // message) when the catalogue's charset cannot hold it.
+    // Keeps the editor's text in the entry and form it shows when the user
+    // changed it; false (after a message) when it cannot be kept.
     bool keepEdit();
     void showEntry(int entry, int form);
     void fillList();
+    void applyFilter();
+    void updateMarks();
+
+    // Saving: the checks, the question about a file changed elsewhere, the
+    // write and what a failure says; false when nothing was written.
+    bool writeTo(const QString &path);
+    bool checksAllowSaving();
+    void watchFile();
+    void onFileChanged();
+    void tellSaveFailure(const QString &path, const KestromError &e);
 
     CatalogueDocument po;
+    QFileSystemWatcher *m_watcher = nullptr;
     int m_shownEntry = -1;
     int m_shownForm = 0;
+    QByteArray m_declinedDisk; // file content the user chose not to reload
+    bool m_askingAboutFile = false;
 };

@@ -63,7 +63,7 @@ void handleLocales(ApplicationTabWidget &page, PageHost &host)
 
 void registerLocales()
 {
-    registerGuiFileOpener({QStringLiteral("mo")}, [](QDialog *, const QString &path, bool showPage) {
+    registerGuiFileOpener({QStringLiteral("mo"), QStringLiteral("po")}, [](QDialog *, const QString &path, bool showPage) {
         return openCatalogueInPage(path, showPage);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "doubleclicklocaleslineedit.h"
 #include "drivetree.h"
-#include "extensionfilterproxymodel.h"
+#include "lazyfoldermodel.h"
 #include "localesprojectfile.h"
 #include "mycountryproject.h"
 
@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -138,15 +137,10 @@ QWidget *LocalesProjectTab::buildBrowser()
     fillDriveTree(drives_treeLocales);
     connect(drives_treeLocales, &QTreeWidget::itemClicked, this, &LocalesProjectTab::on_driveLocales_clicked);
 
-    modelLocales = new QFileSystemModel(this);
-    modelLocales->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    proxyModelLocales = new ExtensionFilterProxyModel({QStringLiteral(".pro")}, this);
-    proxyModelLocales->setSourceModel(modelLocales);
+    modelLocales = new LazyFolderModel({QStringLiteral(".pro")}, this);
     treeLocales = new QTreeView(contents);
-    treeLocales->setModel(proxyModelLocales);
+    treeLocales->setModel(modelLocales);
     treeLocales->setMinimumHeight(200);
-    for (int column = 1; column < modelLocales->columnCount(); ++column)
-        treeLocales->hideColumn(column);
     treeLocales->setColumnWidth(0, 250);
     treeLocales->setAlternatingRowColors(true);
     treeLocales->setSortingEnabled(true);
@@ -206,8 +200,7 @@ void LocalesProjectTab::fillCountryList()
 
 void LocalesProjectTab::setTreeRoot(const QString &path)
 {
-    const QModelIndex source = modelLocales->setRootPath(path);
-    treeLocales->setRootIndex(proxyModelLocales->mapFromSource(source));
+    modelLocales->setRootPath(path);
 }
 
 void LocalesProjectTab::on_item_double_clicked(QListWidgetItem *item)
@@ -219,7 +212,7 @@ void LocalesProjectTab::on_item_double_clicked(QListWidgetItem *item)
 
 void LocalesProjectTab::on_treeLocales_double_clicked(const QModelIndex &index)
 {
-    const QString line = packedLine(modelLocales->filePath(proxyModelLocales->mapToSource(index)));
+    const QString line = packedLine(modelLocales->filePath(index));
     if (!line.isEmpty())
         printLine(line);
 }
@@ -235,7 +228,7 @@ void LocalesProjectTab::openContextMenuLocales(const QPoint &position)
     const QModelIndexList selected = treeLocales->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const QString path = modelLocales->filePath(proxyModelLocales->mapToSource(selected.first()));
+    const QString path = modelLocales->filePath(selected.first());
     static const char *const entries[] = {"New Project ...", "Open", "Rename", "Template"};
     if (seam::isBatch()) {
         // A menu would wait for a pointer that never comes.

@@ -7,8 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
-class ExtensionFilterProxyModel;
-class QFileSystemModel;
+class LazyFolderModel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -38,8 +37,8 @@ public:
 
     QListWidget *countryList = nullptr;
     QTreeWidget *drives_treeLocales = nullptr;
-    QFileSystemModel *modelLocales = nullptr;
-    ExtensionFilterProxyModel *proxyModelLocales = nullptr;
+    // Sub-folders and .pro files, a folder listed when it is expanded.
+    LazyFolderModel *modelLocales = nullptr;
     QTreeView *treeLocales = nullptr;
     QVector<QLineEdit *> localeliste; // e1Locales ... e8Locales
     QLineEdit *projectName = nullptr;

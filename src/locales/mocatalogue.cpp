@@ -14,36 +14,6 @@ namespace {
 constexpr quint32 kMagic = 0x950412de;
 constexpr int kHeaderSize = 28;
 
-class Reader
-{
-public:
-    Reader(const QByteArray &data, bool big) : m_data(data), m_big(big) {}
-
-    quint32 word(qint64 offset) const
-    {
-        if (offset < 0 || offset + 4 > m_data.size())
-            throw ValueError(QStringLiteral("not a .mo catalogue: the file ends inside its tables"));
-        const auto *p = reinterpret_cast<const uchar *>(m_data.constData() + offset);
-        return m_big ? quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]
-                     : quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-    }
-
-    // String i of the table at `table`; length and offset must lie in the data.
-    QByteArray string(quint32 table, quint32 i, const char *what) const
-    {
-        const qint64 at = qint64(table) + 8 * qint64(i);
-        const quint32 length = word(at);
-        const quint32 offset = word(at + 4);
-        if (qint64(offset) + qint64(length) > m_data.size())
-            throw ValueError(QStringLiteral("not a .mo catalogue: %1 %2 lies outside the file").arg(what).arg(i + 1));
-        return m_data.mid(int(offset), int(length));
-    }
-
-private:
-    const QByteArray &m_data;
-    bool m_big;
-};
-
 void putWord(QByteArray &out, int at, quint32 value, bool big)
 {
     char *p = out.data() + at;
@@ -66,57 +36,22 @@ bool isPrime(quint32 candidate)
     return candidate % divn != 0;
 }
 
-bool lessBytes(const QByteArray &a, const QByteArray &b)
+// The static entries in msgfmt's order: by key, bytes compared unsigned
+// (as QByteArray compares them). Keys are cut once, not at each comparison.
+QVector<int> staticOrder(const QVector<MoEntry> &entries, QVector<QByteArray> &keys)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return uchar(x) < uchar(y); });
+    QVector<int> order;
+    keys.resize(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).systemDependent)
+            continue;
+        keys[i] = entries.at(i).lookupKey();
+        order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
+    return order;
 }
 } // namespace
-
-QByteArray MoEntry::context() const
-{
-    const int cut = original.indexOf('\x04');
-    return cut < 0 ? QByteArray() : original.left(cut);
-}
-
-QByteArray MoEntry::id() const
-{
-    const QByteArray key = lookupKey();
-    return key.mid(key.indexOf('\x04') + 1);
-}
-
-QByteArray MoEntry::idPlural() const
-{
-    const int nul = original.indexOf('\0');
-    return nul < 0 ? QByteArray() : original.mid(nul + 1);
-}
-
-QByteArray MoEntry::lookupKey() const
-{
-    const int nul = original.indexOf('\0');
-    return nul < 0 ? original : original.left(nul);
-}
-
-QVector<QByteArray> MoEntry::forms() const
-{
-    if (!isPlural())
-        return {translation};
-    QVector<QByteArray> out;
-    for (const QByteArray &form : translation.split('\0'))
-        out.append(form);
-    return out;
-}
-
-void MoEntry::setForms(const QVector<QByteArray> &forms)
-{
-    QByteArray joined;
-    for (int i = 0; i < forms.size(); ++i) {
-        if (i > 0)
-            joined.append('\0');
-        joined.append(forms.at(i));
-    }
-    translation = joined;
-}
 
 quint64 hashpjw(const QByteArray &key)
 {
@@ -145,43 +80,90 @@ quint32 hashTableSize(quint32 n)
     return seed <= 2 ? 3 : seed;
 }
 
+
+MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly)
+{
+    // Only the key is looked up, so msgfmt leaves a plural identifier whole.
+    const int nul = keyOnly ? text.indexOf('\0') : -1;
+    if (nul >= 0) {
+        MoSysdepString s = splitSysdep(text.left(nul), segments, false);
+        s.pieces.last() += text.mid(nul + 1) + '\0';
+        return s;
+    }
+    MoSysdepString s;
+    QByteArray piece;
+    const auto cut = [&](const QByteArray &name) {
+        const QByteArray stored = name + '\0';
+        int index = segments.indexOf(stored);
+        if (index < 0) {
+            index = segments.size();
+            segments.append(stored);
+        }
+        s.pieces.append(std::exchange(piece, QByteArray()));
+        s.segments.append(quint32(index));
+    };
+    static const QByteArray directiveChars("0123456789$#-+ '.*hlLqjzt");
+    for (int i = 0; i < text.size();) {
+        const char c = text.at(i++);
+        piece += c;
+        if (c != '%')
+            continue;
+        if (i < text.size() && text.at(i) == '%') {
+            piece += text.at(i++);
+            continue;
+        }
+        while (i < text.size()) {
+            const char d = text.at(i);
+            if (d == 'I') {
+                cut("I");
+                ++i;
+                continue;
+            }
+            if (d == '<') {
+                const int close = text.indexOf('>', i);
+                const QByteArray name = close > i + 1 ? text.mid(i + 1, close - i - 1) : QByteArray();
+                const bool isName = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char n) {
+                    return (n >= 'A' && n <= 'Z') || (n >= 'a' && n <= 'z') || (n >= '0' && n <= '9') || n == '_';
+                });
+                if (isName) {
+                    cut(name);
+                    i = close + 1;
+                }
+                break;
+            }
+            if (d == '\0' || !directiveChars.contains(d))
+                break; // the conversion, copied as the text goes on
+            piece += d;
+            ++i;
+        }
+    }
+    s.pieces.append(piece + '\0');
+    return s;
+}
+
 MoCatalogue MoCatalogue::read(const QByteArray &data)
 {
-    if (data.size() < kHeaderSize)
-        throw ValueError(QStringLiteral("not a .mo catalogue: only %1 bytes").arg(data.size()));
     MoCatalogue cat;
-    const auto *p = reinterpret_cast<const uchar *>(data.constData());
-    const quint32 le = quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-    if (le != kMagic) {
-        const quint32 be = quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
-        if (be != kMagic)
-            throw ValueError(QStringLiteral("not a .mo catalogue: wrong magic number"));
-        cat.bigEndian = true;
+    static_cast<MoFile &>(cat) = MoFile::read(data);
+    // The writer gives every entry its own strings; a file whose entries
+    // share theirs would grow without bound, and so would its list.
+    if (cat.namedBytes > data.size())
+        throw ValueError(QStringLiteral("not a .mo catalogue msgfmt could make: its entries name %1 bytes of strings, "
+                                        "more than the %2 bytes of the file")
+                             .arg(cat.namedBytes)
+                             .arg(data.size()));
+    QVector<QByteArray> keys;
+    const QVector<int> order = staticOrder(cat.entries, keys);
+    for (int k = 1; k < order.size(); ++k) {
+        if (keys.at(order.at(k - 1)) == keys.at(order.at(k)))
+            throw ValueError(QStringLiteral("entries %1 and %2 have the same key; a lookup would find only one of them")
+                                 .arg(std::min(order.at(k - 1), order.at(k)) + 1)
+                                 .arg(std::max(order.at(k - 1), order.at(k)) + 1));
     }
-    const Reader in(data, cat.bigEndian);
-    const quint32 revision = in.word(4);
-    if (revision >> 16 != 0)
-        throw ValueError(QStringLiteral("unsupported .mo revision %1").arg(revision >> 16));
-    const quint32 count = in.word(8);
-    const quint32 originals = in.word(12);
-    const quint32 translations = in.word(16);
-    const quint32 hashSize = in.word(20);
-    const quint32 hashOffset = in.word(24);
-    if ((revision & 0xffff) != 0 && data.size() >= 48 && (in.word(28) != 0 || in.word(36) != 0))
-        throw ValueError(QStringLiteral("system-dependent strings in .mo catalogues are not supported"));
-    if (qint64(originals) + 8 * qint64(count) > data.size()
-        || qint64(translations) + 8 * qint64(count) > data.size())
-        throw ValueError(QStringLiteral("not a .mo catalogue: %1 entries do not fit in the file").arg(count));
-    if (hashSize != 0 && qint64(hashOffset) + 4 * qint64(hashSize) > data.size())
-        throw ValueError(QStringLiteral("not a .mo catalogue: the hash table lies outside the file"));
-    cat.hashTable = hashSize != 0;
-    cat.entries.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i)
-        cat.entries.append({in.string(originals, i, "original"), in.string(translations, i, "translation")});
     return cat;
 }
 
-MoCatalogue MoCatalogue::load(const QString &path)
+QByteArray catalogueBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -189,68 +171,114 @@ MoCatalogue MoCatalogue::load(const QString &path)
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw lastOsError(path, EIO);
-    return read(data);
+    return data;
+}
+
+MoCatalogue MoCatalogue::load(const QString &path)
+{
+    return read(catalogueBytes(path));
 }
 
 QByteArray MoCatalogue::write() const
 {
-    const int n = entries.size();
-    QVector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return lessBytes(entries.at(a).lookupKey(), entries.at(b).lookupKey());
-    });
+    QVector<QByteArray> keys;
+    const QVector<int> statics = staticOrder(entries, keys);
+    QVector<int> sysdeps;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).systemDependent)
+            sysdeps.append(i);
+    }
+    // An edited system-dependent string is split again; an untouched one is
+    // written as it was stored.
+    QVector<QByteArray> names = segments;
+    QVector<MoSysdepString> stored;
+    for (const int i : sysdeps) {
+        const MoEntry &e = entries.at(i);
+        stored.append(sysdepText(e.storedOriginal) == e.original ? e.storedOriginal : splitSysdep(e.original, names, true));
+    }
+    for (const int i : sysdeps) {
+        const MoEntry &e = entries.at(i);
+        stored.append(sysdepText(e.storedTranslation) == e.translation ? e.storedTranslation
+                                                                        : splitSysdep(e.translation, names, false));
+    }
 
-    const quint32 hashSize = hashTable ? hashTableSize(quint32(n)) : 0;
-    const qint64 originals = kHeaderSize;
-    const qint64 translations = originals + 8 * qint64(n);
-    const qint64 hashOffset = translations + 8 * qint64(n);
-    qint64 strings = hashOffset + 4 * qint64(hashSize);
+    const bool sysdepTables = (revision & 0xffff) != 0;
+    const qint64 n = statics.size(), m = names.size(), p = sysdeps.size();
+    const quint32 tableSize = hashTable() ? hashTableSize(quint32(n + p)) : 0;
+    const qint64 originals = sysdepTables ? 48 : kHeaderSize;
+    const qint64 translations = originals + 8 * n;
+    const qint64 hashOffset = translations + 8 * n;
+    const qint64 segmentTable = hashOffset + 4 * qint64(tableSize);
+    const qint64 sysdepOriginals = segmentTable + 8 * m;
+    const qint64 sysdepTranslations = sysdepOriginals + 4 * p;
+    qint64 strings = sysdepTranslations + 4 * p;
+    for (const MoSysdepString &s : stored)
+        strings += 4 + 8 * qint64(s.pieces.size());
     qint64 total = strings;
-    for (const MoEntry &e : entries)
-        total += e.original.size() + e.translation.size() + 2;
+    for (const int i : statics)
+        total += entries.at(i).original.size() + entries.at(i).translation.size() + 2;
+    for (const QByteArray &name : names)
+        total += name.size();
+    for (const MoSysdepString &s : stored) {
+        for (const QByteArray &piece : s.pieces)
+            total += piece.size();
+    }
     if (total > std::numeric_limits<int>::max())
         throw ValueError(QStringLiteral("the catalogue is too large to be written"));
 
     QByteArray out(int(total), '\0');
     const bool big = bigEndian;
-    putWord(out, 0, kMagic, big);
-    putWord(out, 4, 0, big);
-    putWord(out, 8, quint32(n), big);
-    putWord(out, 12, quint32(originals), big);
-    putWord(out, 16, quint32(translations), big);
-    putWord(out, 20, hashSize, big);
-    putWord(out, 24, quint32(hashOffset), big);
+    const auto word = [&](qint64 at, qint64 value) { putWord(out, int(at), quint32(value), big); };
+    const qint64 head[] = {kMagic, revision, n, originals, translations, tableSize, hashOffset,
+                           m, segmentTable, p, sysdepOriginals, sysdepTranslations};
+    for (int k = 0; k < (sysdepTables ? 12 : 7); ++k)
+        word(4 * k, head[k]);
 
-    const auto place = [&](qint64 table, int slot, const QByteArray &bytes) {
-        putWord(out, int(table + 8 * slot), quint32(bytes.size()), big);
-        putWord(out, int(table + 8 * slot + 4), quint32(strings), big);
+    const auto place = [&](qint64 table, qint64 slot, const QByteArray &bytes, int terminator) {
+        word(table + 8 * slot, bytes.size());
+        word(table + 8 * slot + 4, strings);
         std::copy(bytes.begin(), bytes.end(), out.begin() + strings);
-        strings += bytes.size() + 1; // the NUL is already there
+        strings += bytes.size() + terminator; // a NUL is already there
     };
     for (int slot = 0; slot < n; ++slot)
-        place(originals, slot, entries.at(order.at(slot)).original);
+        place(originals, slot, entries.at(statics.at(slot)).original, 1);
     for (int slot = 0; slot < n; ++slot)
-        place(translations, slot, entries.at(order.at(slot)).translation);
+        place(translations, slot, entries.at(statics.at(slot)).translation, 1);
+    for (int k = 0; k < m; ++k)
+        place(segmentTable, k, names.at(k), 0);
+    qint64 descriptor = sysdepTranslations + 4 * p;
+    for (int k = 0; k < stored.size(); ++k) {
+        const MoSysdepString &s = stored.at(k);
+        word((k < p ? sysdepOriginals + 4 * k : sysdepTranslations + 4 * (k - p)), descriptor);
+        word(descriptor, strings);
+        for (int piece = 0; piece < s.pieces.size(); ++piece) {
+            const QByteArray &bytes = s.pieces.at(piece);
+            word(descriptor + 4 + 8 * piece, bytes.size());
+            word(descriptor + 8 + 8 * piece, piece < s.segments.size() ? s.segments.at(piece) : 0xffffffffu);
+            std::copy(bytes.begin(), bytes.end(), out.begin() + strings);
+            strings += bytes.size();
+        }
+        descriptor += 4 + 8 * qint64(s.pieces.size());
+    }
 
-    if (hashSize != 0) {
-        QVector<quint32> table(int(hashSize), 0);
+    if (tableSize != 0) {
+        QVector<quint32> table(int(tableSize), 0);
         for (int slot = 0; slot < n; ++slot) {
-            const quint64 h = hashpjw(entries.at(order.at(slot)).lookupKey());
-            quint64 idx = h % hashSize;
+            const quint64 h = hashpjw(keys.at(statics.at(slot)));
+            quint64 idx = h % tableSize;
             if (table.at(int(idx)) != 0) {
-                const quint64 incr = 1 + h % (hashSize - 2);
+                const quint64 incr = 1 + h % (tableSize - 2);
                 do {
-                    if (idx >= hashSize - incr)
-                        idx -= hashSize - incr;
+                    if (idx >= tableSize - incr)
+                        idx -= tableSize - incr;
                     else
                         idx += incr;
                 } while (table.at(int(idx)) != 0);
             }
             table[int(idx)] = quint32(slot + 1);
         }
-        for (quint32 i = 0; i < hashSize; ++i)
-            putWord(out, int(hashOffset + 4 * i), table.at(int(i)), big);
+        for (quint32 i = 0; i < tableSize; ++i)
+            word(hashOffset + 4 * i, table.at(int(i)));
     }
     return out;
 }
@@ -260,24 +288,19 @@ void MoCatalogue::save(const QString &path) const
     safeSave(path, write());
 }
 
-int MoCatalogue::headerIndex() const
+QStringList MoCatalogue::repairs(const QByteArray &bytes) const
 {
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).isHeader())
-            return i;
-    }
-    return -1;
-}
-
-QByteArray MoCatalogue::charset() const
-{
-    const int h = headerIndex();
-    if (h >= 0) {
-        static const QRegularExpression re(QStringLiteral("content-type:[^\\n]*charset=\\s*([^\\s;]+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = re.match(QString::fromLatin1(entries.at(h).translation));
-        if (m.hasMatch() && m.captured(1).compare(QLatin1String("CHARSET"), Qt::CaseInsensitive) != 0)
-            return m.captured(1).toLatin1();
-    }
-    return QByteArrayLiteral("UTF-8");
+    if (write() == bytes)
+        return {};
+    QStringList why;
+    QVector<QByteArray> keys;
+    const QVector<int> order = staticOrder(entries, keys);
+    if (!std::is_sorted(order.begin(), order.end()))
+        why << QStringLiteral("its entries are not sorted by their keys");
+    const quint32 expected = hashTableSize(quint32(entries.size()));
+    if (hashTable() && hashSize != expected)
+        why << QStringLiteral("its hash table has %1 tableSize where msgfmt makes %2").arg(hashSize).arg(expected);
+    if (why.isEmpty())
+        why << QStringLiteral("its strings and tables are not laid out as msgfmt lays them out");
+    return why;
 }

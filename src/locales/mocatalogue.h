@@ -1,38 +1,20 @@
 #pragma once
-// A compiled gettext catalogue (.mo) held losslessly as bytes: every entry
-// keeps its original key (context, 0x04, identifier, NUL, plural identifier)
-// and its translation (plural forms NUL-joined) exactly as read. Writing lays
-// the file out as msgfmt does (sorted keys, strings back to back, the same
-// hash table) in the byte order it was read in, so an untouched catalogue is
-// written back byte for byte. Holds no widgets.
-#include <QByteArray>
+// A compiled gettext catalogue (.mo) as the editor holds it: what the one
+// reader read, and a writer that lays the file out as msgfmt does (static
+// keys sorted, strings back to back, the same hash table, system-dependent
+// strings and segments after them) in the byte order and revision it was
+// read in, so an untouched catalogue is written back byte for byte. Holds
+// no widgets.
+#include <startup/mofile.h>
+
 #include <QString>
-#include <QVector>
+#include <QStringList>
 
-struct MoEntry
-{
-    QByteArray original;    // key bytes as stored in the file
-    QByteArray translation; // translation bytes as stored
-
-    bool hasContext() const { return original.contains('\x04'); }
-    bool isPlural() const { return original.contains('\0'); }
-    // The header entry: empty identifier, no context.
-    bool isHeader() const { return original.isEmpty(); }
-    QByteArray context() const;
-    QByteArray id() const;       // without context and plural identifier
-    QByteArray idPlural() const; // empty for singular entries
-    // The key the hash table and the sort use: the bytes up to the first NUL.
-    QByteArray lookupKey() const;
-    // Plural forms (one for a singular entry).
-    QVector<QByteArray> forms() const;
-    void setForms(const QVector<QByteArray> &forms);
-};
-
-class MoCatalogue
+class MoCatalogue : public MoFile
 {
 public:
-    // Throws ValueError with a plain reason for anything that is not a
-    // well-formed catalogue; never reads outside the data.
+    // The reader's checks, and what the editor cannot write back: entries
+    // that share their strings beyond what the file holds. Throws ValueError.
     static MoCatalogue read(const QByteArray &data);
     // Throws OSError when the file cannot be read, ValueError as above.
     static MoCatalogue load(const QString &path);
@@ -41,18 +23,22 @@ public:
     // Safe save: the old file stays whole when writing fails (OSError).
     void save(const QString &path) const;
 
-    QVector<MoEntry> entries; // file order, header included
-    bool bigEndian = false;
-    bool hashTable = true;
-
-    // Index of the header entry, or -1.
-    int headerIndex() const;
-    // The charset named in the header's Content-Type, "UTF-8" when none.
-    QByteArray charset() const;
+    bool hashTable() const { return hashSize != 0; }
+    // Why writing the untouched catalogue would not give `bytes` back (the
+    // file was not laid out as msgfmt lays it out); empty when it would.
+    QStringList repairs(const QByteArray &bytes) const;
 };
+
+// A catalogue file's bytes; throws OSError when it cannot be read.
+QByteArray catalogueBytes(const QString &path);
 
 // gettext's hash of a key, with the width of the C long it is computed in on
 // this platform (the files msgfmt writes here depend on it).
 quint64 hashpjw(const QByteArray &key);
 // The hash table size msgfmt picks for n strings.
 quint32 hashTableSize(quint32 n);
+// A system-dependent string's text split at its segments as msgfmt splits a
+// C format string ("%<PRIu64>", the "I" flag); names not yet in `segments`
+// are added to it. With `keyOnly`, what follows the first NUL (a plural
+// identifier) stays whole.
+MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly);

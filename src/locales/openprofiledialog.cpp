@@ -1,7 +1,9 @@
 #include "openprofiledialog.h"
 
 #include "drivetree.h"
+#include "lazyfoldermodel.h"
 #include "localesprojectfile.h"
+#include "profilelister.h"
 #include "setlocalesprojectsetting.h"
 
 #include <startup/dialogs.h>
@@ -10,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +50,8 @@ OpenProFileDialog::OpenProFileDialog(QWidget *parent)
     setGeometry(300, 300, 750, 450);
     for (int i = 0; i < projectRows().size(); ++i)
         shown_values << QStringLiteral("n/a");
+    m_lister = new ProFileLister(this);
+    connect(m_lister, &ProFileLister::found, this, &OpenProFileDialog::addProjectFiles);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(buildLeft());
@@ -101,8 +104,7 @@ QWidget *OpenProFileDialog::buildRight()
     filter_input->setFont(editFont);
     connect(filter_input, &QLineEdit::textChanged, this, &OpenProFileDialog::applyFilter);
 
-    m_dirs = new QFileSystemModel(this);
-    m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_dirs = new LazyFolderModel({}, this);
     m_dirs->setRootPath(QString());
     tree_view = new QTreeView(right);
     tree_view->setModel(m_dirs);
@@ -211,12 +213,28 @@ void OpenProFileDialog::update_file_list(const QString &path)
 void OpenProFileDialog::update_project_files(const QString &path)
 {
     project_tree->clear();
-    const QFileInfoList files = QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (file.isFile() && file.fileName().endsWith(QLatin1String(".pro")))
-            project_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{file.fileName(), path}));
+    m_listedFolder = path;
+    m_lister->start(path);
+}
+
+void OpenProFileDialog::addProjectFiles(const QStringList &names)
+{
+    const QString filter = filter_input->text();
+    for (const QString &name : names) {
+        // Kept in name order as they come.
+        int low = 0;
+        int high = project_tree->topLevelItemCount();
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (project_tree->topLevelItem(mid)->text(0) < name)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        auto *item = new QTreeWidgetItem(QStringList{name, m_listedFolder});
+        project_tree->insertTopLevelItem(low, item);
+        item->setHidden(!name.contains(filter, Qt::CaseInsensitive));
     }
-    applyFilter(filter_input->text());
 }
 
 void OpenProFileDialog::applyFilter(const QString &text)
@@ -229,7 +247,7 @@ void OpenProFileDialog::applyFilter(const QString &text)
 
 void OpenProFileDialog::setDirectoryRoot(const QString &path)
 {
-    tree_view->setRootIndex(m_dirs->index(path));
+    m_dirs->setRootPath(path);
 }
 
 void OpenProFileDialog::on_favorite_double_clicked(QTreeWidgetItem *item)
@@ -245,6 +263,7 @@ void OpenProFileDialog::on_favorite_double_clicked(QTreeWidgetItem *item)
 void OpenProFileDialog::on_drive_clicked(QTreeWidgetItem *item)
 {
     path_input->setText(item->text(0));
+    m_lister->stop();
     project_tree->clear();
     clearRows();
     setDirectoryRoot(item->text(0));

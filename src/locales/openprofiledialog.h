@@ -10,7 +10,8 @@
 #include <QDialog>
 #include <QStringList>
 
-class QFileSystemModel;
+class LazyFolderModel;
+class ProFileLister;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,9 +69,12 @@ private:
     void setDirectoryRoot(const QString &path);
     void clearRows();
     void applyFilter(const QString &text);
+    void addProjectFiles(const QStringList &names);
     void warn(const QString &text);
 
-    QFileSystemModel *m_dirs = nullptr;
+    LazyFolderModel *m_dirs = nullptr; // folders only
+    ProFileLister *m_lister = nullptr;
+    QString m_listedFolder; // the folder the project tree shows
     Favorites m_favorites;
     QString m_shownPath;   // the file whose rows are shown
     QStringList m_values;  // its values, uncut; empty for a missing key

@@ -9,7 +9,6 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -37,7 +36,9 @@ QIcon glyphIcon(Glyph glyph)
 }
 
 // The title runs over black, yellow and red: a dark outline keeps the white
-// letters readable on every part of the gradient.
+// letters readable on every part of the gradient. The outline is the text
+// drawn shifted round a small circle: stroking the text's outline path cost
+// a sixth of the whole start.
 class OutlinedLabel : public QLabel
 {
 public:
@@ -48,13 +49,18 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font());
         const QRect area = contentsRect();
         const QFontMetrics metrics(font());
         const QPointF base(area.left(), area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2.0);
-        QPainterPath path;
-        path.addText(base, font(), text());
-        p.strokePath(path, QPen(QColor(20, 20, 20), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, palette().color(foregroundRole()));
+        p.setPen(QColor(20, 20, 20));
+        static const QPointF around[] = {{-1.5, 0}, {1.5, 0},   {0, -1.5},  {0, 1.5},
+                                         {-1, -1},  {1, -1},    {-1, 1},    {1, 1}};
+        for (const QPointF &shift : around)
+            p.drawText(base + shift, text());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(base, text());
     }
 };
 } // namespace

@@ -1,6 +1,7 @@
 #include "helpauthoringpage.h"
 
 #include "helpprojecttab.h"
+#include "htmlview.h"
 #include "prepostactionstab.h"
 #include "quillerytab.h"
 #include "topicstree.h"
@@ -18,21 +19,13 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <cstdlib>
 
 namespace {
 QWidget *buildHtmlView(QWidget *parent)
 {
-    auto *view = new QWebEngineView(parent);
-    // A sibling made after the view, so it is deleted after the view's page.
-    auto *profile = new QWebEngineProfile(QStringLiteral("storage1"), parent);
-    auto *page = new QWebEnginePage(profile, view);
-    view->setPage(page);
-    page->setHtml(_(genv.html_content), QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')));
+    QWidget *view = createHtmlView(parent, _(genv.html_content), QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')));
     view->setMinimumWidth(500);
     view->setMaximumHeight(500);
     return view;

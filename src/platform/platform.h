@@ -53,4 +53,19 @@ std::string helpCompilerName();
 // compiler's documentation page.
 std::string helpToolDownloadUrl();
 
+// Bytes of memory this process may still take before the system ends it:
+// the least of what the system has available, what the address-space limit
+// leaves and what the control group's limit leaves; -1 when unknown.
+std::int64_t availableMemory();
+
+// CPU time in milliseconds a process has used so far; -1 when unknown.
+std::int64_t processCpuMs(std::int64_t pid);
+
+// While on, an interrupt from the terminal (Ctrl+C; Ctrl+Break on Windows)
+// does not end the process but is only recorded for takeInterrupt(); off
+// gives the interrupt back to what handled it before.
+void catchInterrupts(bool on);
+// Whether an interrupt arrived since the last call; clears it.
+bool takeInterrupt();
+
 } // namespace platform

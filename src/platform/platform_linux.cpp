@@ -1,7 +1,10 @@
 // Linux stand-ins for the Windows services of platform.h.
 #include "platform.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -190,6 +194,123 @@ std::string helpToolDownloadUrl()
     if (const char *configured = std::getenv("KESTROM_HELPTOOL_URL"); configured && *configured)
         return configured;
     return "https://wiki.freepascal.org/htmlhelp_compiler";
+}
+
+namespace {
+
+// The first number after `key` in a file of "key value" lines; -1 when absent.
+std::int64_t numberAfter(const char *file, const std::string &key)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::strtoll(line.c_str() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+std::int64_t numberIn(const std::string &file)
+{
+    std::ifstream in(file);
+    std::string word;
+    if (!(in >> word) || word == "max")
+        return -1;
+    return std::strtoll(word.c_str(), nullptr, 10);
+}
+
+// What the cgroup (v2) of this process may still take; -1 without a limit.
+std::int64_t cgroupRoom()
+{
+    std::ifstream in("/proc/self/cgroup");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 3, "0::") != 0)
+            continue;
+        const std::string dir = "/sys/fs/cgroup" + line.substr(3);
+        const std::int64_t max = numberIn(dir + "/memory.max");
+        const std::int64_t used = numberIn(dir + "/memory.current");
+        if (max < 0 || used < 0)
+            return -1;
+        return std::max<std::int64_t>(0, max - used);
+    }
+    return -1;
+}
+
+volatile std::sig_atomic_t g_interrupted = 0;
+struct sigaction g_previousInterrupt {};
+bool g_catching = false;
+
+extern "C" void recordInterrupt(int)
+{
+    g_interrupted = 1;
+}
+
+} // namespace
+
+std::int64_t availableMemory()
+{
+    std::int64_t room = -1;
+    const auto least = [&room](std::int64_t bytes) {
+        if (bytes >= 0)
+            room = room < 0 ? bytes : std::min(room, bytes);
+    };
+    const std::int64_t kb = numberAfter("/proc/meminfo", "MemAvailable:");
+    least(kb < 0 ? -1 : kb * 1024);
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const std::int64_t usedKb = numberAfter("/proc/self/status", "VmSize:");
+        if (usedKb >= 0)
+            least(std::max<std::int64_t>(0, std::int64_t(limit.rlim_cur) - usedKb * 1024));
+    }
+    least(cgroupRoom());
+    return room;
+}
+
+std::int64_t processCpuMs(std::int64_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat))
+        return -1;
+    // The name in parentheses may hold blanks; the fields follow its end.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    std::int64_t ticks = 0;
+    // utime and stime are fields 14 and 15; the rest starts at field 3.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::strtoll(field.c_str(), nullptr, 10);
+    }
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? ticks * 1000 / perSecond : -1;
+}
+
+void catchInterrupts(bool on)
+{
+    if (on == g_catching)
+        return;
+    if (on) {
+        struct sigaction record {};
+        record.sa_handler = recordInterrupt;
+        sigemptyset(&record.sa_mask);
+        g_interrupted = 0;
+        sigaction(SIGINT, &record, &g_previousInterrupt);
+    } else {
+        sigaction(SIGINT, &g_previousInterrupt, nullptr);
+    }
+    g_catching = on;
+}
+
+bool takeInterrupt()
+{
+    if (!g_interrupted)
+        return false;
+    g_interrupted = 0;
+    return true;
 }
 
 } // namespace platform

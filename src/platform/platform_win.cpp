@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,55 @@ std::string helpToolDownloadUrl()
 {
     return "https://learn.microsoft.com/en-us/previous-versions/windows/desktop/htmlhelp/"
            "microsoft-html-help-downloads";
+}
+
+std::int64_t availableMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return -1;
+    return static_cast<std::int64_t>((std::min)(status.ullAvailPhys, status.ullAvailVirtual));
+}
+
+std::int64_t processCpuMs(std::int64_t pid)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return -1;
+    FILETIME created, exited, kernel, user;
+    const BOOL ok = GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    if (!ok)
+        return -1;
+    const auto ticks = [](const FILETIME &t) {
+        return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+namespace {
+volatile LONG g_interrupted = 0;
+
+BOOL WINAPI recordInterrupt(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    InterlockedExchange(&g_interrupted, 1);
+    return TRUE;
+}
+} // namespace
+
+void catchInterrupts(bool on)
+{
+    if (on)
+        InterlockedExchange(&g_interrupted, 0);
+    SetConsoleCtrlHandler(recordInterrupt, on ? TRUE : FALSE);
+}
+
+bool takeInterrupt()
+{
+    return InterlockedExchange(&g_interrupted, 0) != 0;
 }
 
 } // namespace platform

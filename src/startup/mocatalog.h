@@ -1,6 +1,8 @@
 #pragma once
-// Compiled gettext catalogue (.mo), little-endian as msgfmt writes it here.
-// Every offset and length is checked against the data before it is used.
+// The program's own catalogue: the lookup of keys to translations, read
+// through the one .mo reader. On top of the reader's checks it takes only
+// the little-endian order the program's catalogue is written in; strings
+// with system-dependent segments are left out.
 #include <QByteArray>
 #include <QHash>
 #include <QString>

@@ -38,20 +38,6 @@ QByteArray readFileBytes(const QString &path)
     return data;
 }
 
-void writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    errno = 0;
-    FilePtr f(std::fopen(QFile::encodeName(path).constData(), "wb"));
-    if (!f)
-        throw lastOsError(path, EACCES);
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f.get())
-            != static_cast<size_t>(bytes.size())
-        || std::fflush(f.get()) != 0)
-        throw lastOsError(path, EIO);
-    if (std::fclose(f.release()) != 0)
-        throw lastOsError(path, EIO);
-}
-
 void makeDirectories(const QString &path)
 {
     std::error_code ec;

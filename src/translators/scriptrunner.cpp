@@ -9,11 +9,20 @@
 #include <widgets/dosconsolewindow.h>
 #include "fileio.h"
 #include "marshalsizes.h"
+#include "programimage.h"
+#include "runwatch.h"
 
+#include <platform/platform.h>
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 
 #include <QFileInfo>
+
+#include <csignal>
+#include <memory>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace py = pybind11;
 
@@ -72,17 +81,38 @@ PYBIND11_EMBEDDED_MODULE(kestrom_host, m)
         .def_readwrite("fg_color", &DOSConsoleWindow::fg_color)
         .def_readwrite("bg_color", &DOSConsoleWindow::bg_color);
 
+    // The console of a running program carries its Stop button; waiting in
+    // its modal loop, the program runs no bytecode and cannot be stopped.
+    const auto consoleExec = [](DOSConsole &c) {
+        if (RunWatch *watch = RunWatch::current(); watch && watch->stopRequested()) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            throw py::error_already_set();
+        }
+        RunWatch::Pause pause;
+        return c.exec_();
+    };
     py::class_<DOSConsole>(m, "DOSConsole")
         .def(py::init([](const py::object &) {
                  isApplicationInit();
-                 return new DOSConsole();
+                 auto *console = new DOSConsole();
+                 if (RunWatch *watch = RunWatch::current())
+                     watch->attachConsole(console);
+                 return console;
              }),
              py::arg("parent") = py::none())
         .def_property_readonly("win", [](DOSConsole &c) { return c.win; }, py::return_value_policy::reference_internal)
-        .def("exec_", &DOSConsole::exec_)
-        .def("exec", &DOSConsole::exec_)
+        .def("exec_", consoleExec)
+        .def("exec", consoleExec)
         .def("btn_close_clicked", &DOSConsole::btn_close_clicked)
         .def("setWindowTitle", [](DOSConsole &c, const QString &t) { c.setWindowTitle(t); });
+
+    // The interpreter's handler of the tick signal while a watched program runs.
+    m.def("_watch_tick", [](const py::object &, const py::object &) {
+        if (RunWatch *watch = RunWatch::current(); watch && watch->tick()) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            throw py::error_already_set();
+        }
+    });
 
     py::class_<dbase_TForm>(m, "dbase_TForm", py::dynamic_attr())
         .def(py::init([](const py::object &) {
@@ -131,6 +161,10 @@ void startInterpreter()
         if (!s.is_none() && py::hasattr(s, "reconfigure"))
             s.attr("reconfigure")(py::arg("line_buffering") = true);
     }
+    // Importing the signal module takes SIGINT over; outside a watched run
+    // Ctrl+C is to end the process, as it did before.
+    py::module_ signal = py::module_::import("signal");
+    signal.attr("signal")(SIGINT, signal.attr("SIG_DFL"));
     py::dict ns = py::module_::import("__main__").attr("__dict__");
     py::module_ host = py::module_::import("kestrom_host");
     for (const char *name : {"DOSConsole", "DOSConsoleWindow", "dbase_TForm"})
@@ -221,10 +255,32 @@ py::dict programNamespace()
     return py::module_::import("__main__").attr("__dict__");
 }
 
+// What compiling takes, measured with the translators' output: the syntax
+// tree and the code of one large function, about 125 bytes per byte of text.
+constexpr qint64 kCompileBytesPerTextByte = 130;
+
+// A program whose compile would exhaust memory is refused before the system
+// ends the whole process for it.
+void checkCompileMemory(qint64 textBytes)
+{
+    const qint64 needed = textBytes * kCompileBytesPerTextByte;
+    const qint64 available = platform::availableMemory();
+    if (available < 0 || needed <= available)
+        return;
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+    throw ScriptError(QStringLiteral("MemoryError"),
+                      QStringLiteral("The program is too large for the interpreter: compiling its %1 MB of "
+                                     "generated text needs about %2 MB of memory, and %3 MB are available.")
+                          .arg(mb(textBytes), mb(needed), mb(available)));
+}
+
 QByteArray compileToBytes(const QString &text, const QString &fileName)
 {
+    const QByteArray utf8 = text.toUtf8();
+    checkCompileMemory(utf8.size());
     py::module_ builtins = py::module_::import("builtins");
-    py::object code = builtins.attr("compile")(text, fileName, "exec", 0, true);
+    const py::str source(utf8.constData(), size_t(utf8.size()));
+    py::object code = builtins.attr("compile")(source, fileName, "exec", 0, true);
     py::bytes image = py::module_::import("marshal").attr("dumps")(code);
     const std::string bytes = image;
     return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
@@ -246,12 +302,79 @@ py::object loadImage(const QByteArray &image)
     return code;
 }
 
+// The tick reaches the interpreter as a signal, which makes it call the
+// handler that WatchedRun installs between two bytecodes of the program's
+// thread. (A call queued with Py_AddPendingCall from another thread waits
+// until the interpreter lock changes hands, a thread switch every time.)
+#ifdef _WIN32
+// Here the interpreter takes a signal raised from any thread.
+const int kTickSignal = SIGBREAK;
+
+void requestTick()
+{
+    PyErr_SetInterruptEx(kTickSignal);
+}
+
+void rememberProgramThread() {}
+#else
+// Here it looks for signals only when one reaches its main thread, so the
+// tick is sent there.
+const int kTickSignal = SIGUSR2;
+pthread_t g_programThread;
+
+void requestTick()
+{
+    pthread_kill(g_programThread, kTickSignal);
+}
+
+void rememberProgramThread()
+{
+    g_programThread = pthread_self();
+}
+#endif
+
+// A run under a watch. While it lasts, the tick signal's handler is the
+// watch's tick; SIGINT is the watch's own, so an interrupt from the terminal
+// and a tick are told apart.
+class WatchedRun
+{
+public:
+    WatchedRun()
+    {
+        rememberProgramThread();
+        py::module_ signal = py::module_::import("signal");
+        m_previous = signal.attr("signal")(kTickSignal, py::module_::import("kestrom_host").attr("_watch_tick"));
+        m_watch = std::make_unique<RunWatch>(&requestTick);
+    }
+    ~WatchedRun()
+    {
+        m_watch.reset();
+        // A tick that came at the very end is taken now, not by the handler
+        // that comes back.
+        if (PyErr_CheckSignals() != 0)
+            PyErr_Clear();
+        try {
+            py::module_ signal = py::module_::import("signal");
+            signal.attr("signal")(kTickSignal, m_previous.is_none() ? signal.attr("SIG_DFL") : m_previous);
+        } catch (py::error_already_set &) {
+            // Only the main thread may set handlers, and it did so above.
+        }
+    }
+
+private:
+    py::object m_previous;
+    std::unique_ptr<RunWatch> m_watch;
+};
+
 // Loads and runs an image, moving stage from BadImage to Run.
 void runImage(const QByteArray &image, Kind &stage)
 {
     stage = Kind::BadImage;
     py::object code = loadImage(image);
     stage = Kind::Run;
+    if (RunWatch::current())
+        throw RuntimeError(QStringLiteral("A program is already running."));
+    const WatchedRun watched;
     py::module_::import("builtins").attr("exec")(code, programNamespace());
 }
 
@@ -285,10 +408,30 @@ ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath)
         stage = Kind::Compile;
         const QByteArray image = compileToBytes(text, cachePath);
         stage = Kind::Cache;
-        writeFileBytes(cachePath, image);
-        const QByteArray back = readFileBytes(cachePath);
+        saveProgramImage(cachePath, image);
+        const QByteArray back = loadProgramImage(cachePath);
         runImage(back, stage);
     });
+}
+
+InterpreterTag interpreterTag()
+{
+    static const InterpreterTag tag = []() {
+        InterpreterTag t;
+        Kind stage = Kind::Run;
+        const ScriptReport r = guarded(stage, [&t]() {
+            const long magic = PyImport_GetMagicNumber();
+            if (magic == -1)
+                throw py::error_already_set();
+            for (int i = 0; i < 4; ++i)
+                t.magic.append(char((magic >> (8 * i)) & 0xff));
+            t.version = QString::fromUtf8(Py_GetVersion()).section(QLatin1Char(' '), 0, 0);
+        });
+        if (!r.ok())
+            throw RuntimeError(QStringLiteral("the interpreter's magic number is unknown: ") + r.text());
+        return t;
+    }();
+    return tag;
 }
 
 QString evaluate(const QString &expression, ScriptReport *report)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct InterpreterTag;
+
 struct ScriptReport
 {
     enum class Kind {
@@ -40,15 +42,22 @@ namespace scriptrunner {
 ScriptReport compileImage(const QString &text, const QString &fileName, QByteArray &image);
 
 // Decodes image (a marshalled code object, nothing before or after) and
-// executes it in the program namespace.
+// executes it in the program namespace. While it runs, the workbench keeps
+// repainting and the program can be stopped (see RunWatch); stopped, it
+// ends with a KeyboardInterrupt report. A run inside a run is refused.
 ScriptReport executeImage(const QByteArray &image);
 
 // The checks of executeImage without running anything: None, or BadImage.
 ScriptReport checkImage(const QByteArray &image);
 
 // The runner's steps: make the cache directory, compile, write the cache
-// file, read it back and execute it.
+// file with its tag, read it back, check it and execute it. Text whose
+// compile would take more memory than the process can have is refused with
+// a MemoryError report.
 ScriptReport compileCacheAndRun(const QString &text, const QString &cachePath);
+
+// The magic number and version of the embedded interpreter.
+InterpreterTag interpreterTag();
 
 // Evaluates a Python expression in the program namespace and returns its
 // str(); for tests and diagnostics.

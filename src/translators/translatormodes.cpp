@@ -1,7 +1,7 @@
 #include "translatormodes.h"
 
-#include "fileio.h"
 #include "interpreterpascal.h"
+#include "programimage.h"
 #include "scriptrunner.h"
 
 #include <startup/catalogue.h>
@@ -52,7 +52,7 @@ parserPascalPoint::parserPascalPoint(const QString &file_name)
 
 parserBinary::parserBinary(const QString &file_name)
 {
-    const QByteArray image = readFileBytes(file_name);
+    const QByteArray image = loadProgramImage(file_name);
     isApplicationInit();
     const ScriptReport report = scriptrunner::executeImage(image);
     switch (report.kind) {

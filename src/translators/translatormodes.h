@@ -43,7 +43,9 @@ private:
 };
 
 // --exec: runs a compiled program image from the cache. A file that cannot
-// be read throws OSError, bytes that are no image ValueError; an error the
+// be read throws OSError; an image whose tag is missing, names another
+// interpreter or does not match its bytes, or bytes that are no image,
+// ValueError; an error the
 // program raises is thrown as ZeroDivisionError, OSError or ValueError by
 // its family, otherwise as ScriptError (its traceback goes to standard
 // error first).

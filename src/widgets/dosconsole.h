@@ -4,12 +4,18 @@
 // goes through the batch seam: in batch mode it prints the screen as text on
 // standard output between "--- console ---" and "--- end console ---" and
 // returns at once. The dialog owns its window.
+//
+// Long work shown in the console (a running program, a help build) can hand
+// it a stop handler: a Stop button then shows, and Escape, Ctrl+C and
+// Ctrl+Break call the handler instead of closing. A progress bar under the
+// screen shows when the work reports progress.
 #include <QDialog>
 
 #include <functional>
 
 class DOSConsoleWindow;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 class DOSConsole : public QDialog
@@ -33,11 +39,32 @@ public:
     // The lines exec() prints in batch mode, markers included.
     QStringList batchLines() const;
 
+    // An empty handler hides the Stop button and gives the keys back.
+    void setStopHandler(std::function<void()> stop);
+    bool canStop() const { return bool(m_stop); }
+    // Calls the stop handler, if any.
+    void stop();
+
+    // Shows the bar: `done` of `total` with a text; a total of 0 shows work
+    // of unknown length. hideProgress() takes it away.
+    void setProgress(int done, int total, const QString &text);
+    void hideProgress();
+    QProgressBar *progressBar() const { return m_progress; }
+
 public slots:
     void btn_close_clicked();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool isStopKey(const QKeyEvent *event) const;
+
     QListWidget *m_printerBox = nullptr;
     QPushButton *m_close = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QProgressBar *m_progress = nullptr;
     std::function<void()> m_batchWaiter;
+    std::function<void()> m_stop;
 };

@@ -72,10 +72,104 @@ const HighlightCase kCases[] = {
     {"lispSemicolonLineComment", lispRules, {"; (defun f ())"}, {"gggggggggggggg"}, {0}},
     {"lispDefunBold", lispRules, {"(defun f ())"}, {".BBBBB......"}, {0}},
     {"noKeywordOnLineThatBeganInComment", dBaseRules, {"/* x", "*/ if"}, {"gggg", "gg..."}, {1, 0}},
+    {"dBaseWordMatchesDoNotOverlap", dBaseRules, {".AND.AND.", "dodo"}, {"BBBBB....", "BBBB"}, {0, 0}},
+    {"dBaseLongSMatchesS", dBaseRules, {QString::fromUtf8("\xc5\xbf" "et")}, {"BBB"}, {0}},
+    {"lispDefunInsideWordAnyCase", lispRules, {"xDeFuNy"}, {".BBBBB."}, {0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, HighlightTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HighlightCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The keywords scanned one word at a time, as one search per keyword finds
+// them: what the one-pass table must agree with on every line.
+const HighlightRules &dBaseRulesOneSearchPerWord()
+{
+    static const HighlightRules rules{
+        dBaseRules().blockComments, dBaseRules().lineComments,
+        keywordPatterns({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
+                         "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN",
+                         "SET", "TO", "WHILE", "WITH"},
+                        false),
+        false};
+    return rules;
+}
+
+const HighlightRules &pascalRulesOneSearchPerWord()
+{
+    static const HighlightRules rules{
+        pascalRules().blockComments, pascalRules().lineComments,
+        keywordPatterns({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while",
+                         "with", "do", "else", "for", "case"},
+                        true),
+        true};
+    return rules;
+}
+
+struct SameAsSearchCase
+{
+    const char *name;
+    const HighlightRules &(*rules)();
+    const HighlightRules &(*oneSearchPerWord)();
+    QStringList lines;
+};
+
+void PrintTo(const SameAsSearchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeywordTableTest : public ::testing::TestWithParam<SameAsSearchCase>
+{
+};
+
+TEST_P(KeywordTableTest, GivesTheRangesOfOneSearchPerWord)
+{
+    int state = -1;
+    for (const QString &text : GetParam().lines) {
+        const ScannedLine table = scanLine(GetParam().rules(), text, state);
+        const ScannedLine search = scanLine(GetParam().oneSearchPerWord(), text, state);
+        EXPECT_EQ(mask(text, table.spans), mask(text, search.spans)) << text.toStdString();
+        EXPECT_EQ(table.state, search.state) << text.toStdString();
+        state = search.state;
+    }
+}
+
+const SameAsSearchCase kSameAsSearch[] = {
+    // A word's own matches never overlap: the second ".AND." shares a dot.
+    {"dBaseWordOverlappingItself", dBaseRules, dBaseRulesOneSearchPerWord,
+     {".AND.AND.", ".or.OR.or.", "dodo", "DODODO"}},
+    // Different words overlapping or touching each other.
+    {"dBaseWordsOverlapEachOther", dBaseRules, dBaseRulesOneSearchPerWord,
+     {"ENDWHILE", "enddowhile", "ENDCLASSET", "towith", "ifelse", "ofor", "setof"}},
+    {"dBaseWordsAtLineEnds", dBaseRules, dBaseRulesOneSearchPerWord,
+     {"do", "d", "DO.", ".AND", ".AND.", "x.XOR.", "RETURN"}},
+    // Case partners outside ASCII: LONG S is an "s", KELVIN SIGN a "k".
+    {"dBaseNonAsciiCasePartners", dBaseRules, dBaseRulesOneSearchPerWord,
+     {QString::fromUtf8("\xc5\xbf" "ET x"), QString::fromUtf8("brea\xe2\x84\xaa"), QString::fromUtf8("CLA\xc5\xbfS")}},
+    {"dBaseOtherNonAscii", dBaseRules, dBaseRulesOneSearchPerWord,
+     {QString::fromUtf8("\xc4\xb0" "F \xc4\xb1" "f"), QString::fromUtf8("\xef\xbc\xa4\xef\xbc\xaf do"),
+      QString::fromUtf8("gr\xc3\xb6\xc3\x9f" "e f\xc3\xbcr do")}},
+    {"dBaseKeywordsAndLineComments", dBaseRules, dBaseRulesOneSearchPerWord,
+     {"IF x ** DO", "do // while", "?1 && if", "** do", "for&&to", "WITH//", "x = 2 ** 3 .AND."}},
+    {"dBaseKeywordsAndBlockComments", dBaseRules, dBaseRulesOneSearchPerWord,
+     {"/* if */ do", "do /* while", "still in it do", "*/ while", "/*/ set /* to */ for", "/**/case"}},
+    {"dBaseEmptyAndPlain", dBaseRules, dBaseRulesOneSearchPerWord,
+     {"", " ", "@ 10, 20 SAY \"x\"", "1234"}},
+    // Whole words: a boundary is between an ASCII letter, digit or underscore
+    // and anything else.
+    {"pascalWordBoundaries", pascalRules, pascalRulesOneSearchPerWord,
+     {"endless", "End.", "begin_x", "x_begin", "begin1", "1begin", "do.do", "do-do", "dodo", "do do", "BEGIN"}},
+    {"pascalNonAsciiNeighbours", pascalRules, pascalRulesOneSearchPerWord,
+     {QString::fromUtf8("\xc3\xa9" "do\xc3\xa9"), QString::fromUtf8("ca\xc5\xbf" "e"),
+      QString::fromUtf8("ca\xc5\xbf" "ex"), QString::fromUtf8("ca\xc5\xbf" "e x"), QString::fromUtf8("\xc5\xbf" "do")}},
+    {"pascalKeywordsAndComments", pascalRules, pascalRulesOneSearchPerWord,
+     {"(* do *) do", "{ do } begin", "// do", "do // x", "{ open", "still } begin", "(* a { b } c", "end"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, KeywordTableTest, ::testing::ValuesIn(kSameAsSearch),
+                         [](const ::testing::TestParamInfo<SameAsSearchCase> &info) {
                              return std::string(info.param.name);
                          });
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -213,6 +214,34 @@ const RealDocument kRealDocuments[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HelpBuildRealDocument, ::testing::ValuesIn(kRealDocuments),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A compiler that hangs without a sign of life is ended after the stall
+// limit set in kestrom.ini; the progress lines come before, on standard
+// output as in the console, and the run ends with 1.
+TEST(HelpBuild, StalledCompilerIsEndedAfterTheLimitOfTheSettings)
+{
+    ProgramCopy p;
+    writeFile(p.dir() + "/Doxyfile", kDoxyfile);
+    writeFile(p.internal() + "/kestrom.ini", "[common]\nlanguage = en_us\n\n[doxygen]\nhhc_stall_limit = 1\n");
+    QTemporaryDir tools;
+    const QString fake = tools.path() + "/chmcmd";
+    writeFile(fake, "#!/bin/sh\necho 'Compiling the help file'\nexec sleep 60\n");
+    QFile::setPermissions(fake, QFile::permissions(fake) | QFileDevice::ExeOwner);
+    QProcessEnvironment env;
+    env.insert("DOXYHHC_PATH", tools.path());
+    const RunResult r = p.run({"--doxygen", "Doxyfile"}, env, QString(), 30000);
+    ASSERT_TRUE(r.finished) << "not ended after its stall limit";
+    EXPECT_EQ(r.exitCode, 1);
+    const QString live = r.out.section("--- console ---", 0, 0);
+    EXPECT_TRUE(live.contains(QRegularExpression("\nPages found: (\\d+)\n(Pages split: \\d+ of \\1\n)+")))
+        << live.toStdString();
+    EXPECT_TRUE(live.contains("\nHelp compiler: Compiling the help file\n")) << live.toStdString();
+    const char stalled[] = "The help compiler stalled: no output and no growth of its help file for 1 s; it was ended.";
+    EXPECT_TRUE(r.out.contains(QString("Command finished.\n") + stalled + "\n--- end console ---\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QString("value: ") + stalled + "\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("abort.\n"));
+}
+
 // A stand-in compiler in DOXYHHC_PATH: shows how output reaches the console.
 TEST(HelpBuild, CompilerOutputIsStreamedWithoutCarriageReturns)
 {
@@ -253,9 +282,8 @@ TEST(HelpBuild, CompilerThatCannotStartSaysWhy)
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.endsWith("abort.\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("--- console ---\ngenerationg chm file...\n"
-                               "The help compiler could not be started: chmcmd"))
-        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("--- console ---\ngenerationg chm file...\nPages found: ")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("\nThe help compiler could not be started: chmcmd")) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("Command finished."));
     // The project was written all the same.
     EXPECT_TRUE(QFile::exists(temp(p) + "/A Temporary Project.hhk"));

@@ -3,8 +3,10 @@
 #include <support/widgettestsupport.h>
 
 #include <locales/catalogueeditor.h>
+#include <locales/translationbox.h>
 #include <locales/localesprojecttab.h>
 #include <locales/openprofiledialog.h>
+#include <locales/profilelister.h>
 #include <startup/genv.h>
 
 #include <QDir>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -50,6 +54,57 @@ QString makeCatalogue(const QString &dir, const QString &name)
     return mo;
 }
 
+// As a user types: the box's own document changes, not its whole content.
+void typeInto(QPlainTextEdit *box, const QString &text)
+{
+    box->selectAll();
+    box->insertPlainText(text);
+}
+
+// The names of the rows under `parent`, in row order.
+QStringList rowNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList names = rowNames(model, parent);
+    names.sort();
+    return names;
+}
+
+// `count` files named f0 ... in a scattered order, every third a .pro;
+// returns the .pro names, sorted.
+QStringList makeFolder(const QString &dir, int count)
+{
+    QDir().mkpath(dir);
+    QStringList pro;
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;
+        const QString name = QStringLiteral("f%1.%2").arg(n).arg(n % 3 == 0 ? "pro" : "txt");
+        QFile f(dir + "/" + name);
+        if (!f.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(name));
+        if (n % 3 == 0)
+            pro << name;
+    }
+    pro.sort();
+    return pro;
+}
+
+// A lister that reads 64 entries per slice, and what it reports.
+struct ListerProbe
+{
+    ListerProbe() { lister.setSliceMs(0); }
+    ProFileLister lister;
+    QSignalSpy found{&lister, &ProFileLister::found};
+    QSignalSpy finished{&lister, &ProFileLister::finished};
+};
+
 QStringList itemTexts(QListWidget *list)
 {
     QStringList texts;
@@ -81,6 +136,8 @@ private slots:
     void projectTabLanguagePairs();
     void projectTabPackedLine_data();
     void projectTabPackedLine();
+    void projectTabTreeListsAFolderWhenExpanded();
+    void projectTabTreeFollowsChanges();
 
     void dialogShowsThirteenRows();
     void dialogCutsLongValues();
@@ -89,6 +146,10 @@ private slots:
     void dialogFileRowCannotBeChanged();
     void dialogFavorites();
     void dialogAddWithoutSelectionDisablesFavorites();
+    void dialogListsProjectFilesInNameOrder();
+    void dialogDirectoryTreeShowsFoldersOnly();
+    void listerReportsEveryProjectFileInSlices();
+    void listerStoppedReportsNothingMore();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -124,7 +185,7 @@ void LocalesWidgetsTest::editorListsIdentifiersInFileOrder()
     CatalogueEditor editor;
     scriptAnswers({mo});
     editor.load_button->click();
-    QCOMPARE(itemTexts(editor.list_widget), (QStringList{"Open", "File", "File", "one file"}));
+    QCOMPARE(itemTexts(editor.list_widget), (QStringList{"Open", "[disk] File", "[menu] File", "one file"}));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
     editor.list_widget->setCurrentRow(1);
     QCOMPARE(editor.text_edit->toPlainText(), QStringLiteral("Akte"));
@@ -163,7 +224,7 @@ void LocalesWidgetsTest::editorKeepsEditsOfEachEntry()
         QCOMPARE(editor.form_tabs->count(), 2);
         editor.form_tabs->setCurrentIndex(form);
     }
-    editor.text_edit->setPlainText("neu");
+    typeInto(editor.text_edit, "neu");
     // moving on keeps what was typed; Save then writes it
     editor.list_widget->setCurrentRow(row == 0 ? 1 : 0);
     editor.save_button->click();
@@ -211,7 +272,7 @@ void LocalesWidgetsTest::editorAsksBeforeDroppingEdits()
     CatalogueEditor editor;
     QVERIFY(editor.openFile(first));
     editor.list_widget->setCurrentRow(0);
-    editor.text_edit->setPlainText("typed");
+    typeInto(editor.text_edit, "typed");
     scriptAnswers({answer});
     StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(editor.openFile(second), switched);
@@ -227,11 +288,12 @@ void LocalesWidgetsTest::editorFailedSaveSaysSo()
     CatalogueEditor editor;
     QVERIFY(editor.openFile(mo));
     editor.list_widget->setCurrentRow(0);
-    editor.text_edit->setPlainText("typed");
+    typeInto(editor.text_edit, "typed");
     QVERIFY(QDir(m_dir->filePath("sub")).removeRecursively());
     StreamCapture err(StreamCapture::Stderr);
     editor.save_button->click();
     QVERIFY(err.text().contains("[Error]\nThe changes could not be saved:"));
+    QVERIFY(err.text().contains(QStringLiteral("The folder %1 does not exist.").arg(m_dir->filePath("sub"))));
     QCOMPARE(editor.status_label->text(), QStringLiteral("Loaded: ") + mo);
     QVERIFY(editor.document().isModified());
 }
@@ -302,6 +364,68 @@ void LocalesWidgetsTest::projectTabPackedLine()
     writeBytes(m_dir->filePath(name), bytes);
     QCOMPARE(LocalesProjectTab::packedLine(m_dir->filePath(name)), line);
     QCOMPARE(LocalesProjectTab::packedLine(m_dir->path()), QString());
+}
+
+void LocalesWidgetsTest::projectTabTreeListsAFolderWhenExpanded()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"sub", ".hidden", "sub/deeper"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"a.pro", "b.txt", "C.Pro", ".h.pro", "sub/x.pro", "sub/y.txt", "sub/Z.PRO", "sub/.q.pro"})
+        writeBytes(root + "/" + file, "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"C.Pro", "a.pro", "sub"}));
+    // Rows move while the folder is read and sorted.
+    QPersistentModelIndex sub;
+    for (int row = 0; row < model->rowCount(tab.treeLocales->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, tab.treeLocales->rootIndex());
+        if (index.data().toString() == "sub")
+            sub = index;
+    }
+    QVERIFY(sub.isValid());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+
+    // In name order, and the other way round from the header.
+    QTRY_COMPARE(rowNames(model, sub), (QStringList{"Z.PRO", "deeper", "x.pro"}));
+    tab.treeLocales->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(rowNames(model, tab.treeLocales->rootIndex()), (QStringList{"sub", "a.pro", "C.Pro"}));
+    QCOMPARE(rowNames(model, sub), (QStringList{"x.pro", "deeper", "Z.PRO"}));
+}
+
+void LocalesWidgetsTest::projectTabTreeFollowsChanges()
+{
+    const QString root = m_dir->filePath("root");
+    QVERIFY(QDir().mkpath(root + "/sub/deeper"));
+    writeBytes(root + "/a.pro", "");
+    writeBytes(root + "/sub/b.pro", "");
+    LocalesProjectTab tab;
+    tab.show();
+    QTreeWidgetItem drive(QStringList{root});
+    tab.on_driveLocales_clicked(&drive);
+    const QAbstractItemModel *model = tab.treeLocales->model();
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"a.pro", "sub"}));
+    const QPersistentModelIndex sub = model->index(1, 0, tab.treeLocales->rootIndex());
+    tab.treeLocales->expand(sub);
+    QTRY_COMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+
+    writeBytes(root + "/c.pro", "");
+    writeBytes(root + "/ignored.txt", "");
+    QVERIFY(QFile::remove(root + "/a.pro"));
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), (QStringList{"c.pro", "sub"}));
+    // The expanded folder stays as it was.
+    QVERIFY(sub.isValid());
+    QCOMPARE(childNames(model, sub), (QStringList{"b.pro", "deeper"}));
+    QVERIFY(tab.treeLocales->isExpanded(sub));
+
+    // A folder that goes takes its rows with it.
+    QVERIFY(QDir(root + "/sub").removeRecursively());
+    QTRY_COMPARE(childNames(model, tab.treeLocales->rootIndex()), QStringList{"c.pro"});
+    QVERIFY(!sub.isValid());
 }
 
 void LocalesWidgetsTest::dialogShowsThirteenRows()
@@ -428,6 +552,103 @@ void LocalesWidgetsTest::dialogAddWithoutSelectionDisablesFavorites()
     QVERIFY(!dialog.add_button->isEnabled());
     QVERIFY(!dialog.remove_button->isEnabled());
     QVERIFY(!QFile::exists(m_dir->filePath("favorites.ini")));
+}
+
+void LocalesWidgetsTest::dialogListsProjectFilesInNameOrder()
+{
+    const QString folder = m_dir->filePath("many");
+    QStringList expected = makeFolder(folder, 3000);
+    // Listed as the folder holds them: hidden ones too, letter case as
+    // written, regular files only.
+    writeBytes(folder + "/.hidden.pro", "");
+    writeBytes(folder + "/UPPER.PRO", "");
+    QVERIFY(QDir().mkpath(folder + "/folder.pro"));
+    expected << ".hidden.pro";
+    expected.sort();
+    OpenProFileDialog dialog;
+    dialog.update_project_files(folder);
+    QStringList names;
+    const auto listed = [&] {
+        names.clear();
+        for (int i = 0; i < dialog.project_tree->topLevelItemCount(); ++i) {
+            names << dialog.project_tree->topLevelItem(i)->text(0);
+            if (dialog.project_tree->topLevelItem(i)->text(1) != folder)
+                return QStringList{"wrong folder"};
+        }
+        return names;
+    };
+    QTRY_COMPARE(listed(), expected);
+}
+
+void LocalesWidgetsTest::dialogDirectoryTreeShowsFoldersOnly()
+{
+    const QString root = m_dir->filePath("root");
+    for (const char *sub : {"b", "a/inner", ".hidden/x"})
+        QVERIFY(QDir().mkpath(root + "/" + sub));
+    for (const char *file : {"x.pro", "y.txt", "a/z.pro"})
+        writeBytes(root + "/" + file, "");
+    OpenProFileDialog dialog;
+    const QAbstractItemModel *model = dialog.tree_view->model();
+    // At first the whole file system, from its root.
+    QStringList drives;
+    for (const QFileInfo &drive : QDir::drives())
+        drives << drive.filePath();
+    drives.sort();
+    QCOMPARE(childNames(model, dialog.tree_view->rootIndex()), drives);
+
+    QTreeWidgetItem drive(QStringList{root});
+    dialog.on_drive_clicked(&drive);
+    QTRY_COMPARE(childNames(model, dialog.tree_view->rootIndex()), (QStringList{"a", "b"}));
+    const QPersistentModelIndex a = model->index(0, 0, dialog.tree_view->rootIndex());
+    QCOMPARE(a.data().toString(), QStringLiteral("a"));
+    dialog.tree_view->expand(a);
+    QTRY_COMPARE(childNames(model, a), QStringList{"inner"});
+    dialog.on_tree_view_clicked(a);
+    QCOMPARE(dialog.path_input->text(), root + "/a");
+    QTRY_COMPARE(dialog.project_tree->topLevelItemCount(), 1);
+    QCOMPARE(dialog.project_tree->topLevelItem(0)->text(0), QStringLiteral("z.pro"));
+}
+
+void LocalesWidgetsTest::listerReportsEveryProjectFileInSlices()
+{
+    const QString folder = m_dir->filePath("many");
+    const QStringList expected = makeFolder(folder, 3000);
+    ListerProbe probe;
+    probe.lister.start(folder);
+    QVERIFY(probe.lister.isListing());
+    QTRY_COMPARE(probe.finished.count(), 1);
+    QVERIFY(probe.found.count() > 1);
+    QStringList names;
+    for (const QList<QVariant> &batch : probe.found)
+        names << batch.at(0).toStringList();
+    names.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!probe.lister.isListing());
+}
+
+void LocalesWidgetsTest::listerStoppedReportsNothingMore()
+{
+    const QString big = m_dir->filePath("big");
+    makeFolder(big, 3000);
+    const QString small = m_dir->filePath("small");
+    QVERIFY(QDir().mkpath(small));
+    writeBytes(small + "/only.pro", "");
+    ListerProbe probe;
+    probe.lister.start(big);
+    QVERIFY(probe.lister.isListing());
+    // A new folder replaces the listing under way.
+    probe.lister.start(small);
+    QTest::qWait(100);
+    QCOMPARE(probe.finished.count(), 1);
+    QCOMPARE(probe.found.last().at(0).toStringList(), QStringList{"only.pro"});
+
+    probe.lister.start(big);
+    probe.lister.stop();
+    const int reports = probe.found.count();
+    QTest::qWait(100);
+    QCOMPARE(probe.found.count(), reports);
+    QCOMPARE(probe.finished.count(), 1);
+    QVERIFY(!probe.lister.isListing());
 }
 
 KESTROM_QTEST_MAIN(LocalesWidgetsTest)

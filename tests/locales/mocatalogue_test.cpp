@@ -1,12 +1,14 @@
 // The catalogue reader and writer against msgfmt's own files: read and
 // written back they come out byte for byte; edited, they come out as msgfmt
 // compiles the edited source; broken files give a reason, never a crash.
+#include <support/mobuilder.h>
 #include <support/msgfmtfixture.h>
 
 #include <locales/mocatalogue.h>
 #include <startup/errors.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,13 @@ const QString kPlurals = QStringLiteral("msgid \"one file\"\nmsgid_plural \"%d f
                                         "msgstr[0] \"eine Datei\"\nmsgstr[1] \"%d Dateien\"\n\n"
                                         "msgctxt \"x\"\nmsgid \"a day\"\nmsgid_plural \"days\"\n"
                                         "msgstr[0] \"ein Tag\"\nmsgstr[1] \"Tage\"\n\n");
+const QString kSysdep = QStringLiteral("#, c-format\nmsgid \"size %<PRIu64> bytes\"\nmsgstr \"Größe %<PRIu64> Bytes\"\n\n"
+                                       "msgid \"plain\"\nmsgstr \"schlicht\"\n\n"
+                                       "#, c-format\nmsgid \"one %<PRId32> of %<PRIu64>\"\n"
+                                       "msgid_plural \"many %<PRId32> of %<PRIu64>\"\n"
+                                       "msgstr[0] \"ein %<PRId32> von %<PRIu64>\"\n"
+                                       "msgstr[1] \"viele %<PRId32> von %<PRIu64>\"\n\n"
+                                       "#, c-format\nmsgid \"%d of %<PRIu64>\"\nmsgstr \"%Id von %<PRIu64>\"\n\n");
 const QString kUntranslated = QStringLiteral("msgid \"kept\"\nmsgstr \"behalten\"\n\n"
                                              "msgid \"empty\"\nmsgstr \"\"\n\n"
                                              "#, fuzzy\nmsgid \"fuzzy\"\nmsgstr \"unscharf\"\n\n");
@@ -63,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"BigEndian", kPlain + kContexts + kPlurals, {QStringLiteral("--endianness=big")}},
                       RoundTrip{"NoHashTable", kPlain + kPlurals, {QStringLiteral("--no-hash")}},
                       RoundTrip{"ManyWithCollisions", manyEntries(3000), {}},
-                      RoundTrip{"ManyBigEndian", manyEntries(500), {QStringLiteral("--endianness=big")}}),
+                      RoundTrip{"ManyBigEndian", manyEntries(500), {QStringLiteral("--endianness=big")}},
+                      RoundTrip{"SystemDependent", kSysdep, {}},
+                      RoundTrip{"SystemDependentBigEndian", kSysdep + kPlain, {QStringLiteral("--endianness=big")}},
+                      RoundTrip{"SystemDependentNoHash", kSysdep + kContexts, {QStringLiteral("--no-hash")}}),
     [](const ::testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
 
 TEST(MoCatalogue, EntriesInFileOrderWithTheirParts)
@@ -120,58 +132,50 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Context", poWith(kContexts), poWith(QString(kContexts).replace("Akte", "Ordner")), 2, 0, "Ordner"},
         EditCase{"PluralForm", poWith(kPlurals), poWith(QString(kPlurals).replace("%d Dateien", "%d Dateien!")), 1, 1,
                  "%d Dateien!"},
+        EditCase{"SystemDependent", poWith(kSysdep), poWith(QString(kSysdep).replace("Größe %<PRIu64> Bytes", "%<PRIu64> Bytes groß")),
+                 2, 0, "%<PRIu64> Bytes groß"},
+        EditCase{"SystemDependentPluralForm", poWith(kSysdep),
+                 poWith(QString(kSysdep).replace("viele %<PRId32> von %<PRIu64>", "%<PRIu64>: %<PRId32>, %% mehr")), 3, 1,
+                 "%<PRIu64>: %<PRId32>, %% mehr"},
+        EditCase{"SystemDependentNewSegment", poWith(kSysdep),
+                 poWith(QString(kSysdep).replace("%Id von %<PRIu64>", "%Id von %<PRIu64> (%<PRIx16>)")), 4, 0,
+                 "%Id von %<PRIu64> (%<PRIx16>)"},
         EditCase{"Header", poWith(kPlain),
                  QString(kPlain).prepend("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"), 0, 0,
                  "Content-Type: text/plain; charset=UTF-8\n"}),
     [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 
-struct BrokenCase
+// Read by the one reader, refused by the editor with the reason.
+void expectRefusedByTheEditorOnly(const QByteArray &bytes, const char *reason)
 {
-    const char *name;
-    QByteArray bytes;
-    const char *reason; // part of the message
-};
-
-QByteArray patched(QByteArray bytes, int at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char((value >> (8 * i)) & 0xff);
-    return bytes;
-}
-
-class MoBroken : public ::testing::TestWithParam<BrokenCase>
-{
-};
-
-TEST_P(MoBroken, IsRefusedWithAReason)
-{
+    EXPECT_NO_THROW(MoFile::read(bytes));
     try {
-        MoCatalogue::read(GetParam().bytes);
-        FAIL() << "accepted";
+        MoCatalogue::read(bytes);
+        ADD_FAILURE() << "accepted";
     } catch (const ValueError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String(GetParam().reason))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String(reason))) << e.message().toStdString();
     }
 }
 
-const QByteArray kGood = [] {
-    // Built without msgfmt so the table is there before any test runs.
+// What the editor refuses on top of the reader: entries sharing their
+// strings (a writer would lay each out again, without bound) and two entries
+// with one key.
+TEST(MoCatalogue, RefusesWhatItCannotWriteBack)
+{
     MoCatalogue c;
-    c.entries = {{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"a", "b"}};
-    return c.write();
-}();
+    c.entries = {{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"a", "b"}, {"c", "d"}};
+    QByteArray sameKey = c.write();
+    const int originals = qFromLittleEndian<quint32>(sameKey.constData() + 12);
+    sameKey.replace(originals + 16, 8, sameKey.mid(originals + 8, 8));
+    expectRefusedByTheEditorOnly(sameKey, "entries 2 and 3 have the same key");
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MoBroken,
-    ::testing::Values(BrokenCase{"Empty", QByteArray(), "only 0 bytes"},
-                      BrokenCase{"Short", kGood.left(20), "only 20 bytes"},
-                      BrokenCase{"WrongMagic", patched(kGood, 0, 0x12345678), "wrong magic"},
-                      BrokenCase{"NewRevision", patched(kGood, 4, 0x10000), "revision"},
-                      BrokenCase{"TooManyEntries", patched(kGood, 8, 0x7fffffff), "do not fit"},
-                      BrokenCase{"StringPastTheEnd", patched(kGood, 28 + 12, 0xfffffff0), "outside the file"},
-                      BrokenCase{"LengthPastTheEnd", patched(kGood, 28 + 8, 0xffffffff), "outside the file"},
-                      BrokenCase{"HashTableOutside", patched(kGood, 24, 0xfffffff0), "hash table"},
-                      BrokenCase{"TablesOutside", patched(kGood, 12, 0xfffffff0), "do not fit"}),
-    [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.name); });
+TEST(MoCatalogue, OneRangeNamedByEveryEntryIsRefusedInTimeAndMemoryOfTheFile)
+{
+    // 60,000 entries in 960 KB, every one naming the whole file.
+    const QByteArray mo = buildOneRangeMo(60000);
+    expectRefusedByTheEditorOnly(mo, "more than the");
+}
 
 TEST(MoCatalogue, HashTableSizesAreMsgfmts)
 {

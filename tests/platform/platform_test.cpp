@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(Platform, ExecutablePathNamesThisTestBinary)
@@ -78,6 +83,55 @@ TEST(Platform, OpenDoesNotWaitForTheViewer)
 TEST(Platform, NativeBoxIsAStandInOnLinux)
 {
     EXPECT_FALSE(platform::nativeMessageBoxIsWindow());
+}
+
+TEST(Platform, AvailableMemoryHonoursTheAddressSpaceLimit)
+{
+    const std::int64_t free = platform::availableMemory();
+    ASSERT_GT(free, 0);
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    if (saved.rlim_cur != RLIM_INFINITY)
+        GTEST_SKIP() << "an address-space limit is already set";
+    // A limit far above what the process holds leaves it room up to that limit.
+    struct rlimit tight = saved;
+    tight.rlim_cur = rlim_t(1) << 46;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const std::int64_t limited = platform::availableMemory();
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_LE(limited, std::int64_t(1) << 46);
+    EXPECT_LE(limited, free);
+    EXPECT_GT(limited, 0);
+}
+
+TEST(Platform, CpuTimeOfAProcessGrowsWithItsWork)
+{
+    const std::int64_t before = platform::processCpuMs(getpid());
+    ASSERT_GE(before, 0);
+    volatile std::uint64_t sum = 0;
+    std::int64_t now = before;
+    for (int round = 0; round < 1000 && now < before + 30; ++round) {
+        for (int i = 0; i < 1000000; ++i)
+            sum = sum + std::uint64_t(i);
+        now = platform::processCpuMs(getpid());
+    }
+    EXPECT_GE(now, before + 30);
+    EXPECT_EQ(platform::processCpuMs(-1), -1);
+}
+
+TEST(Platform, CaughtInterruptIsRecordedOnceAndTheHandlerGivenBack)
+{
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    platform::catchInterrupts(true);
+    EXPECT_FALSE(platform::takeInterrupt());
+    raise(SIGINT);
+    EXPECT_TRUE(platform::takeInterrupt());
+    EXPECT_FALSE(platform::takeInterrupt());
+    platform::catchInterrupts(false);
+    struct sigaction after {};
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 } // namespace

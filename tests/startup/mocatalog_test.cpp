@@ -31,40 +31,6 @@ TEST(MoCatalog, ReadsEntriesSkipsHeaderAndKeepsPluralSingular)
     EXPECT_EQ(cat.translate(QStringLiteral("not there")), QStringLiteral("not there"));
 }
 
-struct Damage
-{
-    const char *name;
-    std::function<void(QByteArray &)> apply;
-};
-
-void PrintTo(const Damage &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class MoCatalogDamaged : public ::testing::TestWithParam<Damage> {};
-
-TEST_P(MoCatalogDamaged, IsRejectedWithoutCrashing)
-{
-    QByteArray mo = buildMo({{"a", "b"}, {"key", "value"}});
-    GetParam().apply(mo);
-    EXPECT_THROW(MoCatalog::parse(mo), ValueError);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoCatalogDamaged,
-    ::testing::Values(
-        Damage{"Empty", [](QByteArray &b) { b.clear(); }},
-        Damage{"TruncatedHeader", [](QByteArray &b) { b.truncate(20); }},
-        Damage{"BigEndianMagic", [](QByteArray &b) { b[0] = char(0x95); b[1] = 0x04; b[2] = 0x12; b[3] = char(0xde); }},
-        Damage{"HugeCount", [](QByteArray &b) { put32(b, 8, 0xFFFFFFFFu); }},
-        Damage{"TableOutsideFile", [](QByteArray &b) { put32(b, 16, 0xFFFFFFF0u); }},
-        Damage{"StringOffsetOutside", [](QByteArray &b) { put32(b, 28 + 4, quint32(b.size())); }},
-        Damage{"StringLengthOverflows", [](QByteArray &b) { put32(b, 28, 0xFFFFFFFFu); }},
-        Damage{"StringsCutOff", [](QByteArray &b) { b.chop(3); }},
-        Damage{"UnknownMajorRevision", [](QByteArray &b) { put32(b, 4, 0x00020000u); }}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 // A catalogue whose n entries name ranges of their own choosing: the tables
 // follow the header, the strings follow the tables. The functions give
 // (length, offset) pairs relative to the start of the strings, or to the

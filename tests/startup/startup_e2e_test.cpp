@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStart{"GzipOfSomethingElse",
                     [](const ProgramCopy &p) { writeFile(catalogue(p), gzipBytes("this is no catalogue at all")); },
                     "\nException occur during handle language:\ntype : ValueError\nvalue: .+\n-{40}\n"
-                    "file : .*mocatalog\\.cpp\nllline : \\d+\n$"},
+                    "file : .*mofile\\.cpp\nllline : \\d+\n$"},
         BrokenStart{"DamagedGzip",
                     [](const ProgramCopy &p) {
                         QByteArray gz = readFile(catalogue(p));

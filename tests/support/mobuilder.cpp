@@ -55,3 +55,17 @@ QByteArray gzipBytes(const QByteArray &data)
     deflateEnd(&zs);
     return out;
 }
+
+QByteArray buildOneRangeMo(quint32 n)
+{
+    QByteArray mo(int(28 + 16 * n), 'x');
+    const auto put32 = [&mo](int at, quint32 v) { qToLittleEndian<quint32>(v, reinterpret_cast<uchar *>(mo.data()) + at); };
+    const quint32 head[] = {0x950412deu, 0u, n, 28u, 28 + 8 * n, 0u, 0u};
+    for (int i = 0; i < 7; ++i)
+        put32(4 * i, head[i]);
+    for (quint32 i = 0; i < 2 * n; ++i) {
+        put32(int(28 + 8 * i), quint32(mo.size()));
+        put32(int(32 + 8 * i), 0);
+    }
+    return mo;
+}

@@ -37,3 +37,18 @@ QString poWith(const QString &entries)
                           "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n")
            + entries;
 }
+
+bool msgfmtChecks(const QString &po)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.po"));
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly) || f.write(po.toUtf8()) < 0)
+        ADD_FAILURE() << "cannot write " << in.toStdString();
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), in});
+    if (!p.waitForFinished(60000))
+        ADD_FAILURE() << "msgfmt did not finish";
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}

@@ -12,3 +12,5 @@ QByteArray msgfmt(const QString &po, const QStringList &options = {});
 QByteArray msgfmtBytes(const QByteArray &po, const QStringList &options = {});
 // A .po text: the UTF-8 header, then the given entries (already in .po form).
 QString poWith(const QString &entries);
+// True when "msgfmt -c" accepts the .po text (its checks find nothing fatal).
+bool msgfmtChecks(const QString &po);

@@ -149,3 +149,15 @@ QStringList screen(std::initializer_list<std::pair<int, QString>> rows)
         lines[row] = text;
     return lines;
 }
+
+void PrivateInternalTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    m_saved = genv.v__app__internal__;
+    genv.v__app__internal__ = m_dir.path();
+}
+
+void PrivateInternalTest::TearDown()
+{
+    genv.v__app__internal__ = m_saved;
+}

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
@@ -48,3 +51,16 @@ QStringList consoleBlock(const QString &stdoutText);
 
 // The 25 rows of a console screen: empty except the given (row, text) pairs.
 QStringList screen(std::initializer_list<std::pair<int, QString>> rows);
+
+// Points _internal at a fresh directory for one test, so cache files land there.
+class PrivateInternalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir m_dir;
+
+private:
+    QString m_saved;
+};

@@ -4,10 +4,15 @@
 
 #include <support/programcopy.h>
 
+#include <translators/programimage.h>
 #include <translators/scriptrunner.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,11 @@ TEST(DBaseMode, FormProgramShowsTheFormThenTheConsole)
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("Done.\n")));
 }
 
+// What lies beside an --exec file: a tag this interpreter wrote for its
+// bytes, none, one of another interpreter version, or one written before
+// three of its bytes changed on disk.
+enum class Tag { Matching, Missing, OtherPython, DamagedImage };
+
 struct FailingRun
 {
     const char *name;
@@ -57,6 +67,7 @@ struct FailingRun
     QStringList inOut;      // expected in standard output
     QStringList inErr;      // expected in standard error (dialogs)
     QStringList absent = {}; // in neither
+    Tag tag = Tag::Matching;  // for --exec files
 };
 void PrintTo(const FailingRun &c, std::ostream *os) { *os << c.name; }
 
@@ -68,8 +79,20 @@ TEST_P(ModeFailures, EndWithAReportAndExitCode)
 {
     const FailingRun &c = GetParam();
     ProgramCopy copy;
-    if (!c.fileBytes.isNull())
-        writeFile(copy.dir() + QLatin1Char('/') + c.args.at(1), c.fileBytes);
+    const QString file = copy.dir() + QLatin1Char('/') + c.args.at(1);
+    if (!c.fileBytes.isNull()) {
+        QByteArray bytes = c.fileBytes;
+        InterpreterTag interpreter = scriptrunner::interpreterTag();
+        if (c.tag == Tag::OtherPython)
+            interpreter = {QByteArray("\xcb\x0d\x0d\x0a"), QStringLiteral("3.12.3")};
+        if (c.args.at(0) == QLatin1String("--exec") && c.tag != Tag::Missing)
+            writeFile(imageTagPath(file), imageTag(bytes, interpreter));
+        if (c.tag == Tag::DamagedImage) {
+            for (int at : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 2})
+                bytes[at] = char(bytes.at(at) ^ 0x5a);
+        }
+        writeFile(file, bytes);
+    }
     if (c.blockCache)
         writeFile(copy.internal() + QStringLiteral("/__cache__"), "not a directory");
     const RunResult r = copy.run(c.args);
@@ -142,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"exec_value_error", {"--exec", "value.bin"}, imageOf("int('x')\n"), false, 1,
                    {"Could not convert data: invalid literal for int() with base 10: 'x'\nabort.\n"}, {},
                    {"Exception occur:"}},
+        FailingRun{"exec_image_without_tag", {"--exec", "plain.bin"}, imageOf("x = 1\n"), false, 1,
+                   {"Could not convert data: 'plain.bin' has no interpreter tag (plain.bin.tag is missing), it may "
+                    "have been written by another Python version; translate its source again.\nabort.\n"},
+                   {}, {"Exception occur:"}, Tag::Missing},
+        FailingRun{"exec_image_of_another_python", {"--exec", "other.bin"}, imageOf("x = 1\n"), false, 1,
+                   {"Could not convert data: 'other.bin' was written by another Python version (3.12.3, magic "
+                    "number cb0d0d0a); this is Python 3.", "abort.\n"},
+                   {}, {"Exception occur:"}, Tag::OtherPython},
+        FailingRun{"exec_damaged_image", {"--exec", "damaged.bin"}, imageOf("def f(a):\n    return a * 2\nf(3)\n"),
+                   false, 1,
+                   {"Could not convert data: 'damaged.bin' is damaged: its bytes do not match the checksum in "
+                    "damaged.bin.tag; translate its source again.\nabort.\n"},
+                   {}, {"Exception occur:"}, Tag::DamagedImage},
         FailingRun{"pascal_comment_error_fails_the_check", {"--pascal", "comment.pas"},
                    "program demo;\n/* c */\nBEGIN\nEND.\n", false, 1, {"abort.\n"},
                    {"C comment not allowrd at line: '2'"}, {"A no Error Exception", "Done."}},
@@ -154,6 +190,45 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"dbase_empty_source_fails_to_compile", {"--dbase", "empty.prg"}, "", false, 1, {"abort.\n"},
                    {"no data available.", "IndentationError"}, {"--- console ---", "NameError"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Ctrl+C in the terminal: the program stops as a keyboard interrupt, the
+// run mode reports it and ends with 1, instead of the process being killed.
+TEST(ExecMode, InterruptStopsARunningProgram)
+{
+    ProgramCopy copy;
+    const QString file = copy.dir() + QStringLiteral("/loop.bin");
+    const QByteArray image = imageOf("import time\nprint('running')\nend = time.time() + 20\n"
+                                     "while time.time() < end:\n    pass\n");
+    writeFile(file, image);
+    writeFile(imageTagPath(file), imageTag(image, scriptrunner::interpreterTag()));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTROM_BATCH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(copy.dir());
+    p.start(copy.binary(), {QStringLiteral("--exec"), QStringLiteral("loop.bin")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains("running\n") && waited.elapsed() < 30000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        out += p.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("running\n")) << out.toStdString();
+    kill(pid_t(p.processId()), SIGINT);
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_LT(stopping.elapsed(), 5000);
+    out += p.readAllStandardOutput();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(out.contains("Exception occur:\ntype : KeyboardInterrupt\n")) << out.toStdString();
+    EXPECT_TRUE(out.endsWith("abort.\n")) << out.toStdString();
+}
 
 TEST(PascalMode, SkeletonPasses)
 {

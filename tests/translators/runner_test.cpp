@@ -1,11 +1,15 @@
 // The runner in batch mode: what programs draw, the cache file, the program
 // namespace, dbase_TForm from Python, and every way a run can fail.
 #include <support/translatorharness.h>
+#include <support/programcopy.h>
 #include <support/streamcapture.h>
 
 #include <translators/emptytranslators.h>
 #include <translators/interpreterdbase.h>
+#include <translators/programimage.h>
 #include <translators/scriptrunner.h>
+
+#include <startup/errors.h>
 
 #include <startup/genv.h>
 #include <startup/headermode.h>
@@ -23,16 +27,9 @@
 namespace {
 
 // Points _internal at a fresh directory, so cache files land there.
-class RunnerTest : public ::testing::Test
+class RunnerTest : public PrivateInternalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_saved = genv.v__app__internal__;
-        genv.v__app__internal__ = m_dir.path();
-    }
-    void TearDown() override { genv.v__app__internal__ = m_saved; }
 
     QString cachePath(const QString &name) const { return m_dir.path() + QStringLiteral("/__cache__/") + name + QStringLiteral(".bin"); }
 
@@ -62,8 +59,6 @@ protected:
         return o;
     }
 
-    QTemporaryDir m_dir;
-    QString m_saved;
 };
 
 struct ScreenCase
@@ -121,6 +116,20 @@ TEST_F(RunnerTest, CacheHoldsOnlyTheMarshalledCodeAndExecRunsItAgain)
     const QString out = capturedOut.finish();
     EXPECT_TRUE(again.ok()) << again.text().toStdString();
     EXPECT_EQ(consoleBlock(out), screen({{0, "cached"}}));
+}
+
+TEST_F(RunnerTest, CacheImageIsTaggedWithItsInterpreterAndChecksum)
+{
+    const Outcome o = runDBase(QStringLiteral("@ 1, 1 SAY \"tagged\"\n"), QStringLiteral("demo.prg"));
+    ASSERT_TRUE(o.ran) << o.stderrText.toStdString();
+    const QString image = cachePath(QStringLiteral("demo"));
+    QFile f(imageTagPath(image));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tag = f.readAll();
+    // The interpreter's own magic number, as its compiled files carry it.
+    const QString magic = scriptrunner::evaluate(QStringLiteral("__import__('importlib.util').util.MAGIC_NUMBER.hex()"));
+    EXPECT_TRUE(tag.startsWith("magic = " + magic.toLatin1() + '\n')) << tag.toStdString();
+    EXPECT_EQ(loadProgramImage(image), readFile(image));
 }
 
 TEST_F(RunnerTest, ProgramTextIsCompletedWithTheEnding)
@@ -395,5 +404,88 @@ TEST(BadImages, ValidImageRuns)
     EXPECT_TRUE(scriptrunner::checkImage(validImage()).ok());
     EXPECT_TRUE(scriptrunner::executeImage(validImage()).ok());
 }
+
+// Program images on disk: a damaged or foreign image is refused before the
+// interpreter sees a byte of it.
+class ProgramImageFiles : public ::testing::Test
+{
+protected:
+    QString save(const QByteArray &image, const QByteArray &tag)
+    {
+        const QString path = m_dir.path() + QStringLiteral("/p.bin");
+        writeFile(path, image);
+        if (!tag.isNull())
+            writeFile(imageTagPath(path), tag);
+        return path;
+    }
+    // The refusal's text, or empty when the image was accepted.
+    static QString refusal(const QString &path)
+    {
+        try {
+            loadProgramImage(path);
+        } catch (const ValueError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ProgramImageFiles, ChangedBytesAreRefused)
+{
+    QByteArray image;
+    ASSERT_TRUE(scriptrunner::compileImage(QStringLiteral("def f(a):\n    return [a] * 3\nx = f(2)\n"),
+                                           QStringLiteral("p.bin"), image).ok());
+    const QByteArray tag = imageTag(image, scriptrunner::interpreterTag());
+    EXPECT_TRUE(refusal(save(image, tag)).isEmpty());
+    // Three bytes changed on disk, as a failing disk or copy does.
+    std::mt19937 gen(25);
+    for (int round = 0; round < 60; ++round) {
+        QByteArray damaged = image;
+        for (int i = 0; i < 3; ++i) {
+            const int at = int(gen() % uint(damaged.size()));
+            damaged[at] = char(damaged.at(at) ^ (1 + gen() % 255));
+        }
+        if (damaged == image)
+            continue;
+        EXPECT_TRUE(refusal(save(damaged, tag)).contains(QStringLiteral("is damaged"))) << round;
+    }
+}
+
+struct TagCase
+{
+    const char *name;
+    QByteArray tag; // null: no tag file
+    const char *refused;
+};
+void PrintTo(const TagCase &c, std::ostream *os) { *os << c.name; }
+
+class ImageTags : public ProgramImageFiles, public ::testing::WithParamInterface<TagCase>
+{
+};
+
+TEST_P(ImageTags, WithoutThisInterpretersTagTheImageIsRefused)
+{
+    const QString path = save(validImage(), GetParam().tag);
+    const QString why = refusal(path);
+    EXPECT_TRUE(why.startsWith(QStringLiteral("'") + path + QStringLiteral("' ") + QLatin1String(GetParam().refused)))
+        << why.toStdString();
+    EXPECT_TRUE(why.endsWith(QStringLiteral("; translate its source again."))) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageTags,
+    ::testing::Values(
+        TagCase{"missing", QByteArray(), "has no interpreter tag ("},
+        TagCase{"empty", "", "has an unreadable interpreter tag ("},
+        TagCase{"not_key_value", "\x89PNG\r\n", "has an unreadable interpreter tag ("},
+        TagCase{"magic_cut_short", "magic = a70d\nsha256 = 00\n", "has an unreadable interpreter tag ("},
+        TagCase{"another_python", "magic = cb0d0d0a\npython = 3.12.3\nsha256 = 00\n",
+                "was written by another Python version (3.12.3, magic number cb0d0d0a); this is Python "},
+        TagCase{"another_python_quoted_short",
+                "magic = 00000000\npython = " + QByteArray(500, 'v') + "\x1b\nsha256 = 00\n",
+                "was written by another Python version (vvvvvvvvvv"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

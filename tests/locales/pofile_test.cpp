@@ -1,0 +1,135 @@
+// .po files through the editor's document: read and written back unedited
+// they come out byte for byte; an edit changes only its msgstr lines; the
+// compiled catalogue is what msgfmt makes of the same text.
+#include <support/msgfmtfixture.h>
+
+#include <locales/cataloguedocument.h>
+#include <locales/pofile.h>
+#include <startup/errors.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kPo = "# Translators' notes\n"
+                       "msgid \"\"\n"
+                       "msgstr \"\"\n"
+                       "\"Project-Id-Version: t 1.0\\n\"\n"
+                       "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                       "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n"
+                       "\n"
+                       "#. extracted\n"
+                       "#: src/a.c:10\n"
+                       "msgid \"Open\"\n"
+                       "msgstr \"\xc3\x96\" \"ffnen\"\n"
+                       "\n\n"
+                       "#, fuzzy\n"
+                       "msgctxt \"menu\"\n"
+                       "msgid \"File\"\n"
+                       "msgstr \"Datei\"\n"
+                       "\n"
+                       "#, c-format\n"
+                       "msgid \"one file\"\n"
+                       "msgid_plural \"%d files\"\n"
+                       "msgstr[0] \"eine Datei\"\n"
+                       "msgstr[1] \"%d Dateien\"\n"
+                       "\n"
+                       "msgid \"\"\n"
+                       "\"two\\n\"\n"
+                       "\"lines\\t\\\"q\\\"\"\n"
+                       "msgstr \"\"\n"
+                       "\n"
+                       "msgid \"untranslated plural\"\n"
+                       "msgid_plural \"plurals\"\n"
+                       "msgstr[0] \"\"\n"
+                       "msgstr[1] \"\"\n"
+                       "\n"
+                       "#~ msgid \"gone\"\n"
+                       "#~ msgstr \"weg\"\n";
+
+QByteArray systemDependentSource()
+{
+    return poWith(QStringLiteral("#, c-format\nmsgid \"size %<PRIu64> bytes\"\nmsgstr \"Größe %<PRIu64> Bytes\"\n\n"
+                                 "msgid \"plain\"\nmsgstr \"schlicht\"\n\n"
+                                 "#, c-format\nmsgid \"one %<PRId32> of %<PRIu64>\"\n"
+                                 "msgid_plural \"many %<PRId32> of %<PRIu64>\"\n"
+                                 "msgstr[0] \"ein %<PRId32> von %<PRIu64>\"\n"
+                                 "msgstr[1] \"viele %<PRId32> von %<PRIu64>\"\n\n"))
+        .toUtf8();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(PoFile, ReadsEntriesAndWritesThemBackAsTheyStood)
+{
+    const PoFile po = PoFile::read(kPo);
+    ASSERT_EQ(po.entries.size(), 7);
+    EXPECT_EQ(po.entries.at(1).forms, QVector<QByteArray>{"Öffnen"});
+    EXPECT_TRUE(po.entries.at(2).fuzzy);
+    EXPECT_EQ(po.entries.at(2).context, "menu");
+    EXPECT_TRUE(po.entries.at(3).plural);
+    EXPECT_TRUE(po.entries.at(3).cFormat);
+    EXPECT_EQ(po.entries.at(4).id, "two\nlines\t\"q\"");
+    EXPECT_TRUE(po.entries.at(6).obsolete);
+    EXPECT_EQ(po.write(), kPo);
+    for (const QByteArray &bad : {QByteArray("msgid \"a\"\n"), QByteArray("msgid \"a\nmsgstr \"\"\n"),
+                                  QByteArray("msgstr \"a\"\n"), QByteArray("garbage\n")})
+        EXPECT_THROW(PoFile::read(bad), ValueError) << bad.constData();
+}
+
+TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("de.po");
+    put(path, kPo);
+    CatalogueDocument doc;
+    doc.load(path);
+    ASSERT_EQ(doc.listed().size(), 5);
+    EXPECT_TRUE(doc.isFuzzy(doc.listed().at(1)));
+    EXPECT_FALSE(doc.isTranslated(doc.listed().at(3)));
+    doc.save();
+    EXPECT_EQ(fileBytes(path), kPo) << "an unedited file is written as it was";
+
+    doc.setForm(doc.listed().at(0), 0, QStringLiteral("Öffnen…"));
+    doc.setForm(doc.listed().at(3), 0, QStringLiteral("zwei\nZeilen"));
+    doc.setForm(doc.listed().at(2), 1, QStringLiteral("%d Dateien!"));
+    doc.save();
+    QByteArray expected = kPo;
+    expected.replace("msgstr \"\xc3\x96\" \"ffnen\"\n", "msgstr \"Öffnen…\"\n");
+    expected.replace("msgstr[1] \"%d Dateien\"\n", "msgstr[1] \"%d Dateien!\"\n");
+    expected.replace("\"lines\\t\\\"q\\\"\"\nmsgstr \"\"\n", "\"lines\\t\\\"q\\\"\"\nmsgstr \"\"\n\"zwei\\n\"\n\"Zeilen\"\n");
+    EXPECT_EQ(fileBytes(path), expected);
+    EXPECT_FALSE(doc.isModified());
+
+    const QString mo = dir.filePath("de.mo");
+    doc.compileTo(mo);
+    EXPECT_EQ(fileBytes(mo), msgfmtBytes(expected));
+}
+
+TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+{
+    const QByteArray po = systemDependentSource();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sys.po");
+    put(path, po);
+    CatalogueDocument doc;
+    doc.load(path);
+    doc.compileTo(dir.filePath("sys.mo"));
+    EXPECT_EQ(fileBytes(dir.filePath("sys.mo")), msgfmtBytes(po));
+}
+
+} // namespace
