@@ -66,6 +66,7 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     optionSearch = new QLineEdit(inner->widget(1));
     optionSearch->setObjectName(QStringLiteral("optionSearch"));
     optionSearch->setPlaceholderText(_("Search options"));
+    optionSearch->setAccessibleName(_("Search options"));
     optionSearch->setClearButtonEnabled(true);
     optionSearch->setMaximumWidth(200);
     static_cast<QVBoxLayout *>(inner->widget(1)->layout())->insertWidget(0, optionSearch);
@@ -76,6 +77,7 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     buttons->addStretch(1);
     saveDoxyfileButton = new QPushButton(QStringLiteral("Save Doxyfile"), this);
     saveDoxyfileButton->setObjectName(QStringLiteral("saveDoxyfile"));
+    saveDoxyfileButton->setToolTip(_("Writes the option values to a Doxyfile"));
     buttons->addWidget(saveDoxyfileButton);
     layout->addLayout(buttons);
     connect(saveDoxyfileButton, &QPushButton::clicked, this, &QuilleryTab::saveDoxyfileAs);
