@@ -1,9 +1,11 @@
 // The help page's heavy parts, each beside a reference measured in the same
 // run:
 //  - the 22 Doxygen settings pages (some 320 option rows): the Quillery tab's
-//    first show and the rows Convert builds for the pages not shown yet,
-//    beside a minimal dialog and beside the main window's own start;
-//  - Convert on a Doxyfile written by `doxygen -g`: reading it into the pages
+//    first show, the option store's table, and the rows of the pages not
+//    shown yet if the user opened them all, beside a minimal dialog and
+//    beside the main window's own start;
+//  - Convert on a Doxyfile written by `doxygen -g`: reading it into the
+//    option store with no page built (the pages it built are counted)
 //    beside reading the same file with QFile, and the help build of a 47 MB
 //    document (split, project files, chmcmd) beside reading that document;
 //  - a 10,000-line topics file loaded into the topics tree beside reading
@@ -14,6 +16,7 @@
 #include <helpdoc/compilerwatch.h>
 #include <helpdoc/createhtmlproject.h>
 #include <helpdoc/interpreter_doxygen.h>
+#include <helpdoc/settings/optionstore.h>
 #include <helpdoc/settings/settingspages.h>
 #include <mainwindow/filewatchergui.h>
 #include <mainwindow/topicstree.h>
@@ -181,8 +184,8 @@ int main(int argc, char **argv)
         paint(&d);
     });
     // The Quillery tab builds its Expert pages' rows when each is first
-    // shown; Convert builds those still waiting. Both are measured.
-    double windowMs = 1e12, firstShowMs = 1e12, restMs = 1e12;
+    // shown; the rest wait until the user opens them.
+    double windowMs = 1e12, firstShowMs = 1e12, storeMs = 1e12, restMs = 1e12;
     int rows = 0;
     for (int i = 0; i < runs; ++i) {
         std::unique_ptr<FileWatcherGUI> w;
@@ -197,12 +200,17 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             w->grab();
         }));
+        storeMs = std::min(storeMs, msOf([&] {
+            doxygenOptions().clear();
+            doxygenOptions().names();
+        }));
         restMs = std::min(restMs, msOf([&] { buildPendingSettingsPages(); }));
         rows = DoxyGenElementLayoutList.size() + DoxyGenCheckBoxList.size();
     }
     std::printf("settings pages: %d option widgets registered\n", rows);
     line("Quillery tab shown at Expert page 5", firstShowMs, "minimal dialog", dialogMs, "(aim < 150 ms)");
-    line("  the other 17 pages' rows, built for Convert", restMs, "minimal dialog", dialogMs);
+    line("  option store: the table of every option", storeMs, "minimal dialog", dialogMs);
+    line("  the other 17 pages' rows, if all opened", restMs, "minimal dialog", dialogMs);
     line("  all 22 pages", firstShowMs + restMs, "minimal dialog", dialogMs, "(aim < 150 ms)");
     line("  their share if built with the --gui start", firstShowMs + restMs, "main window start",
          windowMs + firstShowMs + restMs);
@@ -230,7 +238,11 @@ int main(int argc, char **argv)
             }
         });
     });
-    line("Doxyfile read into the pages", readMs, "same file with QFile", fileMs);
+    line("Doxyfile read into the option store", readMs, "same file with QFile", fileMs);
+    int built = 0;
+    for (const ExpertSettingsPage *page : window.findChildren<ExpertSettingsPage *>())
+        built += page->rowsBuilt() ? 1 : 0;
+    std::printf("  Expert pages built by it: %d of 18 (the window is not shown)\n", built);
 
     const QString internal = dir.filePath(QStringLiteral("_internal"));
     QDir().mkpath(internal + QStringLiteral("/temp"));

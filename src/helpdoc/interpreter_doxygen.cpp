@@ -2,6 +2,8 @@
 
 #include "createhtmlproject.h"
 #include "optionwidgetvalue.h"
+#include "settings/optionbinding.h"
+#include "settings/optionstore.h"
 
 #include <startup/errors.h>
 #include <startup/excerpt.h>
@@ -31,21 +33,42 @@ void setRegistered(QWidget *w, const QString &key, const QString &value)
 }
 } // namespace
 
+namespace {
+// Widgets of the list that show the option; bound ones follow the store.
+QList<QWidget *> registeredFor(const QString &key)
+{
+    QList<QWidget *> out;
+    const auto take = [&](QWidget *w) {
+        if (w && w->objectName().section(QLatin1Char(':'), 0, 0) == key)
+            out << w;
+    };
+    for (const QPointer<QWidget> &w : DoxyGenElementLayoutList)
+        take(w.data());
+    for (const QPointer<QCheckBox> &box : DoxyGenCheckBoxList)
+        take(box.data());
+    return out;
+}
+} // namespace
+
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText)
 {
-    Q_UNUSED(parent_gui);
     Q_UNUSED(verify);
     Q_UNUSED(noControlText);
     Q_UNUSED(noContentText);
     try {
-        // Copies: setting a value may make a page register more widgets.
-        QList<QPointer<QWidget>> widgets = DoxyGenElementLayoutList;
-        for (const QPointer<QCheckBox> &box : DoxyGenCheckBoxList)
-            widgets.append(box.data());
-        for (const QPointer<QWidget> &w : widgets) {
-            if (w && w->objectName().section(QLatin1Char(':'), 0, 0) == key)
-                setRegistered(w.data(), key, value);
+        // The store takes the value; the pages built so far show it.
+        const QList<QWidget *> widgets = registeredFor(key);
+        const QString report = doxygenOptions().setValue(key, value);
+        if (!report.isEmpty()) {
+            // Where no page can show the option (the command line) nobody is told.
+            if (parent_gui || !widgets.isEmpty())
+                genv.unexpectedToken(report + QStringLiteral(": ") + key + QStringLiteral(" = ") + excerpt(value));
+            return;
+        }
+        for (QWidget *w : widgets) {
+            if (!isBoundToOption(w))
+                setRegistered(w, key, value);
         }
     } catch (const KestromError &e) {
         printLine(e.message());
@@ -56,9 +79,10 @@ void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &va
 
 void findListBoxHelper(const QString &key, const QStringList &items)
 {
+    doxygenOptions().setItems(key, items);
     const QList<QPointer<QTextEdit>> boxes = DoxyGenListBoxList;
     for (const QPointer<QTextEdit> &box : boxes) {
-        if (box && box->objectName().section(QLatin1Char(':'), 0, 0) == key)
+        if (box && !isBoundToOption(box) && box->objectName().section(QLatin1Char(':'), 0, 0) == key)
             box->setPlainText(items.join(QLatin1Char('\n')));
     }
 }

@@ -15,7 +15,7 @@ class QCheckBox;
 class QTextEdit;
 
 // The settings pages' value widgets, registered by the pages as they are
-// built: line edits (object name "<option name>:<page>"), combo boxes
+// built, a view of the option store's values: line edits (object name "<option name>:<page>"), combo boxes
 // ("<option name>:QComboBox") and spin boxes ("<option name>:QSpinBox") in
 // the first list, check boxes ("<option name>:QCheckBox") in the second.
 // Empty on the command line. Widgets that are gone are skipped.
@@ -24,16 +24,18 @@ extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
 // The list boxes of list options ("<option name>:QTextEdit"), one item a line.
 extern QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 
-// Sets every registered widget whose object name, cut at the first ":",
-// equals key, as setOptionWidgetValue does; a value a widget cannot hold is
-// reported through genv.unexpectedToken ("for checkbox", "for combobox",
-// "for spinbox"). Nothing registered is no error. The flag and the two
+// Puts the value into the option store (doxygenOptions); the widgets bound
+// to it follow, and every other registered widget whose object name, cut at
+// the first ":", equals key is set as setOptionWidgetValue does. A value the
+// option cannot hold is kept out and reported through genv.unexpectedToken
+// ("for checkbox", "for combobox", "for spinbox") when a page may show it
+// (a parent_gui or a registered widget). Nothing registered is no error. The flag and the two
 // texts are carried for callers that verify; they are not used here.
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText);
 
-// Shows a list option's items, one a line, in every list box registered
-// under the option's name.
+// Puts a list option's items into the option store; they show, one a
+// line, in every list box registered under the option's name.
 void findListBoxHelper(const QString &key, const QStringList &items);
 
 class interpreter_DoxyGen : public DoxyfileReader

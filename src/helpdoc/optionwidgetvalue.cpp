@@ -21,12 +21,10 @@ QString setOptionWidgetValue(QWidget *w, const QString &value)
             return QStringLiteral("for checkbox");
         return QString();
     }
-    // Doxygen takes an empty value as the option's default; without a known
-    // default the widget stays as it is.
-    if (v.isEmpty() && (qobject_cast<QComboBox *>(w) || qobject_cast<QSpinBox *>(w))) {
-        const QString fallback = w->property(kOptionDefault).toString().trimmed();
-        return fallback.isEmpty() ? QString() : setOptionWidgetValue(w, fallback);
-    }
+    // Doxygen takes an empty value as the option's default, which the option
+    // store knows; the widget stays as it is.
+    if (v.isEmpty() && (qobject_cast<QComboBox *>(w) || qobject_cast<QSpinBox *>(w)))
+        return QString();
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         // Fixed-string matching ignores the letter case.
         const int i = combo->findText(v, Qt::MatchFixedString);

@@ -1,12 +1,21 @@
 #include "quillerytab.h"
 
+#include <helpdoc/settings/convert.h>
+#include <helpdoc/settings/mycustomlabel.h>
+#include <helpdoc/settings/optionstore.h>
 #include <helpdoc/settings/settingspages.h>
+#include <startup/dialogs.h>
+#include <startup/errors.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <widgets/customscrollview_help.h>
 
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
+#include <QSet>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -53,6 +62,25 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     auto *run = new QWidget;
     run->setFont(tabFont());
     inner->addTab(run, tabs.at(2));
+
+    optionSearch = new QLineEdit(inner->widget(1));
+    optionSearch->setObjectName(QStringLiteral("optionSearch"));
+    optionSearch->setPlaceholderText(_("Search options"));
+    optionSearch->setAccessibleName(_("Search options"));
+    optionSearch->setClearButtonEnabled(true);
+    optionSearch->setMaximumWidth(200);
+    static_cast<QVBoxLayout *>(inner->widget(1)->layout())->insertWidget(0, optionSearch);
+    connect(optionSearch, &QLineEdit::textChanged, this, &QuilleryTab::filterExpertList);
+    connect(optionSearch, &QLineEdit::returnPressed, this, [this] { findOption(optionSearch->text()); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    saveDoxyfileButton = new QPushButton(QStringLiteral("Save Doxyfile"), this);
+    saveDoxyfileButton->setObjectName(QStringLiteral("saveDoxyfile"));
+    saveDoxyfileButton->setToolTip(_("Writes the option values to a Doxyfile"));
+    buttons->addWidget(saveDoxyfileButton);
+    layout->addLayout(buttons);
+    connect(saveDoxyfileButton, &QPushButton::clicked, this, &QuilleryTab::saveDoxyfileAs);
 }
 
 QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
@@ -137,4 +165,55 @@ bool QuilleryTab::showSettingsPage(int number)
     list->setCurrentRow(row);
     handle_item_click(list->item(row));
     return true;
+}
+
+void QuilleryTab::filterExpertList(const QString &text)
+{
+    QSet<int> pages;
+    for (const QString &name : doxygenOptions().search(text))
+        pages.insert(doxygenOptions().option(name)->page);
+    const int first = sv_1.size() + 1;
+    for (int i = 0; i < list_widget_2->count(); ++i)
+        list_widget_2->item(i)->setHidden(!text.trimmed().isEmpty() && !pages.contains(first + i));
+}
+
+bool QuilleryTab::findOption(const QString &text)
+{
+    const QStringList found = doxygenOptions().search(text);
+    // The option of that very name before those that only hold it.
+    QString best;
+    for (const QString &name : found) {
+        if (name.compare(text.trimmed(), Qt::CaseInsensitive) == 0 || best.isEmpty())
+            best = name;
+    }
+    const DoxygenOption *option = best.isEmpty() ? nullptr : doxygenOptions().option(best);
+    if (!option || !showSettingsPage(option->page))
+        return false;
+    myCustomScrollArea *page = sv_2.value(option->page - 1 - sv_1.size());
+    for (myCustomLabel *label : page->content_widget->findChildren<myCustomLabel *>()) {
+        if (label->helpToken == best) {
+            page->ensureWidgetVisible(label);
+            return true;
+        }
+    }
+    return false;
+}
+
+void QuilleryTab::saveDoxyfileAs()
+{
+    // Offered: the Doxyfile the help project names, which Convert read.
+    QString start;
+    try {
+        if (QFileInfo(doxygen_project_file.trimmed()).isFile())
+            start = configuredDoxyfile(doxygen_project_file.trimmed());
+    } catch (const KestromError &) {
+    }
+    const QString path = getSaveFileName(this, QStringLiteral("Save Doxyfile"), start);
+    if (path.isEmpty())
+        return;
+    try {
+        saveDoxyfile(path);
+    } catch (const KestromError &e) {
+        messageBox(this, QMessageBox::Warning, _("Error"), e.message(), QMessageBox::Ok);
+    }
 }

@@ -3,6 +3,7 @@
 #include <helpdoc/interpreter_doxygen.h>
 #include <helpdoc/settings/convert.h>
 #include <helpdoc/settings/mycustomlabel.h>
+#include <helpdoc/settings/optionstore.h>
 #include <helpdoc/settings/settingspages.h>
 #include <startup/errors.h>
 #include <startup/genv.h>
@@ -69,6 +70,8 @@ void SettingsPagesTest::init()
         {"supported_langs", "[\"English\", \"Chinese-Traditional\"]"},
         {"Error", "Error"},
     });
+    // The option table comes from the catalogue: a new one, a new table.
+    doxygenOptions().clear();
     scriptAnswers({});
     genv.HelpAuthoringConverterMode = 0;
     doxygen_project_file = QStringLiteral(" ");

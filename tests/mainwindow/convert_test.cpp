@@ -5,6 +5,7 @@
 // with its output in the console; a failing compiler is a failure.
 #include <helpdoc/interpreter_doxygen.h>
 #include <helpdoc/settings/convert.h>
+#include <helpdoc/settings/optionstore.h>
 #include <helpdoc/settings/settingspages.h>
 #include <mainwindow/imagetrackers.h>
 #include <startup/catalogue.h>
@@ -66,6 +67,7 @@ struct ConvertSetup
         fixture = std::make_unique<WindowFixture>();
         // The real catalogue: the pages' tables and the accepted keys.
         installCatalog(builtCatalogue());
+        doxygenOptions().clear();
         genv.v__app__internal__ = internal();
         genv.hhc_compiler = compiler;
         genv.HelpAuthoringConverterMode = 0;
@@ -125,7 +127,7 @@ void ConvertTest::convertFillsThePagesAndBuildsTheHelpFile()
     QVERIFY(page1);
     QCOMPARE(genv.HelpAuthoringConverterMode, 1);
     QCOMPARE(doxygen_project_file, s.projectFile);
-    // The Expert pages have not been shown: Convert must build their rows.
+    // The Expert pages have not been shown, and Convert builds none of them.
     QVERIFY(!s.widget<QSpinBox>("TAB_SIZE:QSpinBox"));
 
     StreamCapture out(StreamCapture::Stdout);
@@ -137,6 +139,11 @@ void ConvertTest::convertFillsThePagesAndBuildsTheHelpFile()
     // Every value of a real Doxyfile fits its widget: nothing was reported.
     QVERIFY2(!dialogs.contains(QStringLiteral("unexpected")), qPrintable(dialogs));
     QVERIFY2(!dialogs.contains(QStringLiteral("Error")), qPrintable(dialogs));
+    QVERIFY(!s.widget<QSpinBox>("TAB_SIZE:QSpinBox"));
+    QCOMPARE(doxygenOptions().value(QStringLiteral("TAB_SIZE")), QStringLiteral("8"));
+    // Shown now, each page shows what was read.
+    for (const char *option : {"PROJECT_NAME", "CASE_SENSE_NAMES", "TOC_INCLUDE_HEADINGS", "DOT_IMAGE_FORMAT"})
+        QVERIFY(s.window()->selectPage(PageAddress{0, 2, doxygenOptions().option(QLatin1String(option))->page}).isEmpty());
     const auto *name = s.widget<QLineEdit>("PROJECT_NAME:5");
     const auto *subdirs = s.widget<QCheckBox>("CREATE_SUBDIRS:QCheckBox");
     const auto *tabSize = s.widget<QSpinBox>("TAB_SIZE:QSpinBox");
@@ -179,7 +186,8 @@ void ConvertTest::failingCompilerIsAFailure()
     StreamCapture out(StreamCapture::Stdout);
     StreamCapture err(StreamCapture::Stderr);
     QCOMPARE(int(page1->widget_10_button_1_click()), int(ConvertOutcome::Failed));
-    // The pages were filled all the same; the build is what failed.
+    // The values were read all the same; the build is what failed.
+    QVERIFY(s.window()->selectPage(PageAddress{0, 2, 5}).isEmpty());
     const auto *name = s.widget<QLineEdit>("PROJECT_NAME:5");
     QVERIFY(name);
     QCOMPARE(name->text(), QStringLiteral("Convert test"));

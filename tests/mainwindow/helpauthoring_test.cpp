@@ -6,15 +6,21 @@
 #include <mainwindow/prepostactionstab.h>
 #include <mainwindow/quillerytab.h>
 #include <mainwindow/topicstree.h>
+#include <helpdoc/settings/mycustomlabel.h>
 #include <helpdoc/settings/mycustomscrollarea.h>
+#include <helpdoc/settings/optionstore.h>
 #include <helpdoc/settings/settingspages.h>
 #include <startup/genv.h>
 
+#include <support/programcopy.h>
 #include <support/widgettestsupport.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -37,6 +43,8 @@ private slots:
     void enterDirectoryReportsFailure();
     void settingsListsSwitchPages();
     void expertPagesBuildTheirRowsWhenFirstShown();
+    void searchFindsAnOptionByName();
+    void saveDoxyfileWritesTheStore();
     void topicsLoading_data();
     void topicsLoading();
     void iconRuleFollowsEditsOnly();
@@ -193,6 +201,77 @@ void HelpAuthoringTest::expertPagesBuildTheirRowsWhenFirstShown()
     for (int i = 0; i < 18; ++i)
         QVERIFY(rowsOf(i));
     QVERIFY(!tab.sv_2.at(2)->isVisible());
+}
+
+void HelpAuthoringTest::searchFindsAnOptionByName()
+{
+    // Input (page 8) holds A0401 .. A0428 (the catalogue names none of
+    // them, so each shows its key), more than its view shows at once.
+    QStringList rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << QStringLiteral("[%1, 2, 0]").arg(i);
+    installTestCatalogue({{"Project", "Project"}, {"label_8_elements", '[' + rows.join(',') + ']'}});
+    doxygenOptions().clear();
+    QWidget window;
+    window.resize(1000, 700);
+    QuilleryTab tab(&window);
+    window.show();
+    const auto shownEntries = [&] {
+        QStringList out;
+        for (int i = 0; i < tab.list_widget_2->count(); ++i) {
+            if (!tab.list_widget_2->item(i)->isHidden())
+                out << tab.list_widget_2->item(i)->text();
+        }
+        return out;
+    };
+    tab.optionSearch->setText(QStringLiteral("a042"));
+    QCOMPARE(shownEntries(), QStringList{QStringLiteral("Input")});
+    tab.optionSearch->setText(QStringLiteral("no such option"));
+    QCOMPARE(shownEntries(), QStringList());
+    QVERIFY(!tab.findOption(tab.optionSearch->text()));
+    tab.optionSearch->clear();
+    QCOMPARE(shownEntries().size(), 18);
+
+    tab.optionSearch->setText(QStringLiteral("A0428"));
+    QTest::keyClick(tab.optionSearch, Qt::Key_Return);
+    QCOMPARE(tab.inner->currentIndex(), 1);
+    auto *input = tab.sv_2.at(3);
+    QVERIFY(input->isVisible());
+    myCustomLabel *found = nullptr;
+    for (myCustomLabel *label : input->findChildren<myCustomLabel *>()) {
+        if (label->helpToken == QLatin1String("A0428"))
+            found = label;
+    }
+    QVERIFY(found);
+    QApplication::processEvents();
+    QVERIFY(input->verticalScrollBar()->value() > 0);
+    const QRect inView = QRect(found->mapTo(input->viewport(), QPoint(0, 0)), found->size());
+    QVERIFY2(input->viewport()->rect().contains(inView), qPrintable(QString::number(inView.top())));
+}
+
+void HelpAuthoringTest::saveDoxyfileWritesTheStore()
+{
+    doxygenOptions().clear();
+    QuilleryTab tab;
+    doxygenOptions().setValue(QStringLiteral("PROJECT_NAME"), QStringLiteral("Saved here"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Doxyfile"));
+    scriptAnswers({path});
+    QTest::mouseClick(tab.saveDoxyfileButton, Qt::LeftButton);
+    QCOMPARE(readFile(path), doxygenOptions().toDoxyfile());
+    QVERIFY(readFile(path).contains("PROJECT_NAME           = \"Saved here\"\n"));
+
+    // A folder that is not there: said, and nothing written.
+    const QString missing = dir.filePath(QStringLiteral("missing/Doxyfile"));
+    scriptAnswers({missing});
+    StreamCapture err(StreamCapture::Stderr);
+    QTest::mouseClick(tab.saveDoxyfileButton, Qt::LeftButton);
+    QVERIFY2(err.text().contains(QStringLiteral("No such file or directory")), qPrintable(err.text()));
+    QVERIFY(!QFileInfo::exists(missing));
+    // Cancelled: nothing happens.
+    scriptAnswers({QString()});
+    QTest::mouseClick(tab.saveDoxyfileButton, Qt::LeftButton);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Doxyfile")});
 }
 
 void HelpAuthoringTest::topicsLoading_data()

@@ -1,5 +1,6 @@
 #include "convert.h"
 
+#include "optionstore.h"
 #include "settingspages.h"
 
 #include <helpdoc/interpreter_doxygen.h>
@@ -9,6 +10,7 @@
 #include <startup/genv.h>
 #include <startup/inidocument.h>
 #include <startup/reports.h>
+#include <startup/safesave.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,8 +53,9 @@ ConvertOutcome convertHelpProject(QWidget *parent)
             warn(parent, _("Error"), _("Error: Doxyfile configuration does not exists.\nCommand aborted."));
             return ConvertOutcome::NoDoxyfile;
         }
-        // Pages not shown yet have no widgets for their options.
-        buildPendingSettingsPages();
+        // The values go to the option store; pages not built yet show them
+        // when they are. What the file leaves out is at its default.
+        doxygenOptions().resetAll();
         parserDoxyGen run(doxyfile, parent);
         return ConvertOutcome::Built;
     } catch (const KestromError &e) {
@@ -61,4 +64,9 @@ ConvertOutcome convertHelpProject(QWidget *parent)
         showException(QString::fromLocal8Bit(e.what()));
     }
     return ConvertOutcome::Failed;
+}
+
+void saveDoxyfile(const QString &path)
+{
+    safeSave(path, doxygenOptions().toDoxyfile());
 }

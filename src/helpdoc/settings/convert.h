@@ -1,7 +1,7 @@
 #pragma once
 // "Convert": reads the Doxyfile that the current help project file names
-// ([doxygen] config, relative to the project file's folder) into the settings
-// pages and builds the help file from it. Every refusal is a warning box.
+// ([doxygen] config, relative to the project file's folder) into the
+// option store and builds the help file from it. Every refusal is a warning box.
 #include <QString>
 
 class QWidget;
@@ -19,3 +19,6 @@ enum class ConvertOutcome {
 QString configuredDoxyfile(const QString &projectFile);
 
 ConvertOutcome convertHelpProject(QWidget *parent);
+
+// Writes the option store to a Doxyfile through a safe save; throws OSError.
+void saveDoxyfile(const QString &path);

@@ -7,6 +7,7 @@
 #include <startup/output.h>
 #include <widgets/systemopen.h>
 
+#include <QMouseEvent>
 #include <QTextEdit>
 
 myCustomLabel::myCustomLabel(const QString &text, int id, const QString &help, QWidget *parent)
@@ -19,6 +20,14 @@ myCustomLabel::myCustomLabel(const QString &text, int id, const QString &help, Q
 QString myCustomLabel::manualAddress()
 {
     return QStringLiteral("https://www.doxygen.nl/manual/config.html");
+}
+
+void myCustomLabel::setChanged(bool changed)
+{
+    if (changed == m_changed)
+        return;
+    m_changed = changed;
+    setStyleSheet(changed ? QStringLiteral("color: #c00000;") : QString());
 }
 
 void myCustomLabel::enterEvent(QEvent *e)
@@ -37,8 +46,11 @@ void myCustomLabel::mousePressEvent(QMouseEvent *e)
 void myCustomLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
+    setCursor(Qt::ArrowCursor);
+    // The right button opens the context menu, not the manual.
+    if (e->button() == Qt::RightButton)
+        return;
     QString why;
     if (!openWithSystem(helpAnchor, &why))
         printLine(QStringLiteral("cannot open ") + helpAnchor + QStringLiteral(": ") + why);
-    setCursor(Qt::ArrowCursor);
 }

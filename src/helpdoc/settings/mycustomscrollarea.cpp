@@ -1,9 +1,10 @@
 #include "mycustomscrollarea.h"
 
 #include "mycustomlabel.h"
+#include "optionbinding.h"
+#include "optionstore.h"
 
 #include <helpdoc/interpreter_doxygen.h>
-#include <helpdoc/optionwidgetvalue.h>
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <widgets/mylineedit.h>
@@ -154,8 +155,10 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     // A list option's items show in its list box; its line edit takes a new one.
     QLineEdit *edit = addLineEdit(option + QLatin1Char(':') + QString::number(number),
                                   row.subKind == settings::EditList ? QString() : row.defaultValue, line);
-    edit->setProperty(kOptionDefault, row.defaultValue);
     DoxyGenElementLayoutList.append(edit);
+    // A list option's line edit takes a new item; its list box shows the value.
+    if (row.subKind != settings::EditList)
+        bindOptionWidget(edit, option);
     if (row.subKind == settings::EditPick || row.subKind == settings::EditList)
         addPushButton(QStringLiteral("+"), line);
     if (row.subKind != settings::EditList)
@@ -168,6 +171,7 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     list->setFont(font_a);
     list->setFixedHeight(96);
     DoxyGenListBoxList.append(list);
+    bindOptionList(list, option);
     block->addWidget(list);
 }
 
@@ -185,9 +189,9 @@ void myCustomScrollArea::addComboElement(const ElementRow &row, const QString &o
     }
     if (!row.defaultValue.isEmpty() && box->findText(row.defaultValue) >= 0)
         box->setCurrentText(row.defaultValue);
-    box->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(box);
     DoxyGenElementLayoutList.append(box);
+    bindOptionWidget(box, option);
 }
 
 void myCustomScrollArea::addSpinElement(const ElementRow &row, const QString &option, QHBoxLayout *line)
@@ -200,9 +204,9 @@ void myCustomScrollArea::addSpinElement(const ElementRow &row, const QString &op
     spin->setRange(row.minimum, row.maximum);
     if (!row.defaultValue.isEmpty())
         spin->setValue(row.defaultValue.toInt());
-    spin->setProperty(kOptionDefault, row.defaultValue);
     line->addWidget(spin);
     DoxyGenElementLayoutList.append(spin);
+    bindOptionWidget(spin, option);
 }
 
 void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
@@ -217,6 +221,9 @@ void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
         myCustomLabel *label = addHelpLabel(option, helpID, _(helpKey(QStringLiteral("h"), helpID)), line);
         label->setMinimumHeight(14);
         label->setMinimumWidth(200);
+        doxygenOptions().define(option, row, number);
+        if (row.type >= settings::type_edit && row.type <= settings::type_check_box)
+            bindOptionLabel(label, option);
         switch (row.type) {
         case settings::type_edit:
             addEditElement(row, option, line, block);
@@ -228,6 +235,7 @@ void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
             box->setChecked(row.checked);
             line->addWidget(box);
             DoxyGenCheckBoxList.append(box);
+            bindOptionWidget(box, option);
             break;
         }
         case settings::type_combo_box:

@@ -48,9 +48,8 @@ public:
 };
 
 // An Expert page (5 to 22): its rows come from the page's element table.
-// Deferred, the rows (and the widgets they register for the Doxyfile
-// reader) are built when the page is first shown, or by
-// buildPendingSettingsPages.
+// Deferred, the rows are built when the page is first shown (or by
+// buildPendingSettingsPages); they show the option store's values then.
 class ExpertSettingsPage : public myCustomScrollArea
 {
     Q_OBJECT
@@ -73,7 +72,7 @@ private:
 myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows = false);
 
 // Builds the rows of every deferred page that still waits for its first
-// show, so that every option has its widget.
+// show. Convert does not need it: the values wait in the option store.
 void buildPendingSettingsPages();
 
 // Where page 1's destination field starts: E:/temp/src/html on Windows, the
