@@ -173,6 +173,8 @@ QWidget *applicationProjectWidget::buildRightHalf()
     list_view = new QTableView(right);
     list_view->setModel(new TableModelAll(rows.data_all, list_view));
     list_view->verticalHeader()->hide();
+    // Tab leaves the table; the arrow keys move between its cells.
+    list_view->setTabKeyNavigation(false);
     list_view->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:lightgreen;}"));
     list_view->setMinimumWidth(470);
     list_view->setFont(arial(11));

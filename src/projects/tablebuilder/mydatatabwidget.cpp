@@ -52,6 +52,8 @@ myDataTabWidget::myDataTabWidget(QWidget *parent)
     connect(clear, &QPushButton::clicked, this, &myDataTabWidget::table_btn_clearall_clicked);
 
     table_widget = new QTableWidget(0, 5);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table_widget->setTabKeyNavigation(false);
     table_widget->setHorizontalHeaderLabels(
         {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Len"), QStringLiteral("Prec"),
          QStringLiteral("PrKey")});
