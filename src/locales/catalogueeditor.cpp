@@ -31,6 +31,7 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     const QFont mainFont(genv.v__app__font, 10);
 
     list_widget = new QListWidget(this);
+    list_widget->setAccessibleName(QStringLiteral("Messages"));
     list_widget->setObjectName(QStringLiteral("list_widget"));
     list_widget->setMaximumWidth(320);
     list_widget->setFont(editFont);
@@ -39,6 +40,7 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     form_tabs->setFont(mainFont);
     form_tabs->setVisible(false);
     text_edit = new QPlainTextEdit(this);
+    text_edit->setAccessibleName(QStringLiteral("Translation"));
     text_edit->setObjectName(QStringLiteral("text_edit"));
     text_edit->setFont(editFont);
     auto *right = new QVBoxLayout;

@@ -162,7 +162,7 @@ void FileWatcherGUI::buildMenus()
     QMenu *edit = menu_bar->addMenu(_("&Edit"));
     QMenu *help = menu_bar->addMenu(_("&Help"));
     for (QMenu *m : {file, edit, help})
-        m->setStyleSheet(QStringLiteral("background-color:navy;"));
+        m->setStyleSheet(QStringLiteral("background-color:navy;color:white;"));
 
     add_menu_item(_("New..."), QStringLiteral("Ctrl+N"), file, nothing);
     add_menu_item(_("Open"), QStringLiteral("Ctrl+O"), file, nothing);
@@ -221,7 +221,7 @@ void FileWatcherGUI::buildToolBar()
 void FileWatcherGUI::buildStatusBar()
 {
     status_bar = new QStatusBar(this);
-    status_bar->setStyleSheet(QStringLiteral("background-color:gray;"));
+    status_bar->setStyleSheet(QStringLiteral("background-color:gray;color:black;"));
     status_bar->showMessage(QStringLiteral("Ready"));
 }
 

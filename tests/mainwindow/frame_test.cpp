@@ -555,7 +555,7 @@ void FrameTest::menuItems()
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.at(menu)->text(), (QStringList{"&File", "&Edit", "&Help"}).at(menu));
     QMenu *m = menus.at(menu)->menu();
-    QCOMPARE(m->styleSheet(), QStringLiteral("background-color:navy;"));
+    QCOMPARE(m->styleSheet(), QStringLiteral("background-color:navy;color:white;"));
     const QList<QAction *> items = m->actions();
     QCOMPARE(items.size(), names.size());
     for (int i = 0; i < items.size(); ++i) {

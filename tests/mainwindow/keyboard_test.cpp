@@ -48,16 +48,6 @@ int limeButtons(FileWatcherGUI *w)
     return n;
 }
 
-// Where a widget sits in the tree, for a failure message.
-QString pathOf(const QWidget *w)
-{
-    QStringList parts;
-    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
-        parts.prepend(QString::fromLatin1(p->metaObject()->className())
-                      + (p->objectName().isEmpty() ? QString() : QLatin1Char('#') + p->objectName()));
-    return parts.join(QLatin1Char('/'));
-}
-
 void sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *target = QApplication::focusWidget();
@@ -206,7 +196,7 @@ void KeyboardTest::tabReachesThePageControls()
         QStringList missed;
         for (QWidget *c : reachable) {
             if (!met.contains(c) && !groupMet(c))
-                missed << pathOf(c);
+                missed << widgetPath(c);
         }
         QVERIFY2(missed.isEmpty(),
                  qPrintable(QStringLiteral("page %1, not reached by Tab:\n").arg(mode) + missed.join('\n')));

@@ -162,6 +162,7 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     auto *list = new myTextEdit(QString(), content_widget);
     list->setFont(font_a);
     list->setFixedHeight(96);
+    list->setAccessibleName(option);
     block->addWidget(list);
 }
 
@@ -233,6 +234,7 @@ void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
         default:
             break;
         }
+        label->setBuddy(line->count() > 1 ? line->itemAt(1)->widget() : nullptr); // the option's name for its input
         line->addStretch(1);
         layout->addLayout(block);
     }
