@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -134,7 +135,11 @@ void FileWatcherGUI::init_ui()
     outer->addWidget(status_bar);
 
     setWindowTitle(windowtitle);
-    resize(1300, 860);
+    // A smaller screen gets a smaller window, down to the minimum.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    resize(frame::fitIntoArea(QRect(0, 0, 1300, 860), primary ? primary->availableGeometry() : QRect(),
+                              minimumSize().expandedTo(minimumSizeHint()))
+               .size());
 
     const QPoint anchor = m_stepHintAnchor ? m_stepHintAnchor->pos() : QPoint();
     helper_overlay = new imageHelperOverlay(imagePath(QStringLiteral("blub.png")), anchor.x() + 20,
@@ -325,6 +330,12 @@ void FileWatcherGUI::paintEvent(QPaintEvent *)
 
 void FileWatcherGUI::showEvent(QShowEvent *e)
 {
+    // Placed where it was asked to be, but not across the screen's edge.
+    if (!e->spontaneous() && !m_placedOnScreen && !isMaximized()) {
+        m_placedOnScreen = true;
+        if (const QScreen *s = screen())
+            move(frame::fitIntoArea(geometry(), s->availableGeometry(), size()).topLeft());
+    }
     QDialog::showEvent(e);
     QTimer::singleShot(0, this, &FileWatcherGUI::helper_positions);
 }

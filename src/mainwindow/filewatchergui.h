@@ -122,6 +122,7 @@ private:
     Qt::Edges m_resizeEdges;
     std::function<void()> m_stopC64;
     std::function<void(int)> m_exitAction;
+    bool m_placedOnScreen = false;
 };
 
 // The main window while it exists; message dialogs and consoles take it as
