@@ -62,9 +62,7 @@ QString accessibleNameOf(QWidget *w)
 
 void AccessibleNamesTest::everyControlHasAName_data()
 {
-    QTest::addColumn<int>("mode");
-    for (const PageRow &row : workbenchPages())
-        QTest::newRow(qPrintable(QString::fromLatin1(row.label))) << row.mode;
+    addPageRows();
 }
 
 void AccessibleNamesTest::everyControlHasAName()
@@ -96,10 +94,7 @@ void AccessibleNamesTest::everyControlHasAName()
     };
     check();
     walkPageStates(w->pageForMode(mode), check);
-    QStringList list = nameless.values();
-    list.sort();
-    for (const QString &path : list)
-        qInfo("without a name: %s", qPrintable(path));
+    const QStringList list = reportFindings(nameless, "without a name");
     QVERIFY2(list.isEmpty(), qPrintable(QStringLiteral("%1 controls without a name").arg(list.size())));
 }
 

@@ -121,9 +121,7 @@ void DarkPaletteTest::cleanupTestCase()
 
 void DarkPaletteTest::everyTextIsReadable_data()
 {
-    QTest::addColumn<int>("mode");
-    for (const PageRow &row : workbenchPages())
-        QTest::newRow(qPrintable(QString::fromLatin1(row.label))) << row.mode;
+    addPageRows();
 }
 
 void DarkPaletteTest::everyTextIsReadable()
@@ -155,10 +153,7 @@ void DarkPaletteTest::everyTextIsReadable()
     };
     check();
     walkPageStates(w->pageForMode(mode), check);
-    QStringList list = unreadable.values();
-    list.sort();
-    for (const QString &path : list)
-        qInfo("unreadable: %s", qPrintable(path));
+    const QStringList list = reportFindings(unreadable, "unreadable");
     QVERIFY2(list.isEmpty(), qPrintable(QStringLiteral("%1 texts unreadable").arg(list.size())));
 }
 

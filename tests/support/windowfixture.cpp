@@ -65,6 +65,22 @@ void sendMouse(QWidget *w, QEvent::Type type, QPoint local, QPoint global, Qt::M
     QApplication::sendEvent(w, &e);
 }
 
+void addPageRows()
+{
+    QTest::addColumn<int>("mode");
+    for (const PageRow &row : workbenchPages())
+        QTest::newRow(qPrintable(QString::fromLatin1(row.label))) << row.mode;
+}
+
+QStringList reportFindings(const QSet<QString> &found, const char *what)
+{
+    QStringList list = found.values();
+    list.sort();
+    for (const QString &finding : list)
+        qInfo("%s: %s", what, qPrintable(finding));
+    return list;
+}
+
 QString widgetPath(const QWidget *w)
 {
     QStringList parts;

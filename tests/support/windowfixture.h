@@ -32,6 +32,13 @@ void sendMouse(QWidget *w, QEvent::Type type, QPoint local, QPoint global, Qt::M
 
 inline const QRect startGeometry(100, 100, 1300, 860);
 
+// A test data column "mode" with one row per page, named by its side-bar label.
+void addPageRows();
+
+// The findings sorted, each printed as "<what>: <finding>" (QVERIFY2 cuts
+// long messages).
+QStringList reportFindings(const QSet<QString> &found, const char *what);
+
 // Where a widget sits in its window, as class names (and object names), for
 // failure messages.
 QString widgetPath(const QWidget *w);
