@@ -51,39 +51,44 @@ plate() {
     -draw "roundrectangle 0.5,0.5 $((w - 1)).5,$((h - 1)).5 $r,$r" "$o"
 }
 
-# ring <file> <w> <h> <radius>: the gold ring of a highlighted picture.
+# ring <file> <w> <h> <radius> [scale]: the gold ring of a highlighted picture.
 ring() {
-  local f=$1 w=$2 h=$3 r=$4
-  convert "$f" -fill none -stroke "$GOLD" -strokewidth 4 \
-    -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) $r,$r" "$f"
+  local f=$1 w=$2 h=$3 r=$4 k=${5:-1}
+  convert "$f" -fill none -stroke "$GOLD" -strokewidth $((4 * k)) \
+    -draw "roundrectangle $((2 * k)),$((2 * k)) $((w - 3 * k)),$((h - 3 * k)) $r,$r" "$f"
 }
 
-# tile_pair <base> <top> <bottom> <kind> <content...>: 96x96 side-bar pair.
+# tile_pair <base> <top> <bottom> <kind> <content...>: 96x96 side-bar pair,
+# and the same drawn at 192x192 as <base>1@2x.png and <base>2@2x.png, which
+# Qt takes instead on a screen scaled by two.
 #   kind text: <font> <pointsize> <fill> <text>   kind icon: <tango path> <size>
 tile_pair() {
   local base=$1 c1=$2 c2=$3 kind=$4; shift 4
-  local variant top bottom f
-  for variant in 1 2; do
-    top=$c1; bottom=$c2
-    f="$work/$base$variant.png"
-    if [ "$variant" = 2 ]; then
-      top=$(convert xc:"$c1" -modulate 125,115 -format '%[pixel:p{0,0}]' info:)
-      bottom=$(convert xc:"$c2" -modulate 125,115 -format '%[pixel:p{0,0}]' info:)
-    fi
-    plate "$f" 96 96 "$top" "$bottom" 16
-    if [ "$kind" = text ]; then
-      local font=$1 size=$2 fill=$3 text=$4
-      convert "$f" -gravity center -font "$font" -pointsize "$size" \
-        -fill 'rgba(0,0,0,0.45)' -annotate +2+3 "$text" \
-        -fill "$fill" -annotate +0+0 "$text" "$f"
-    else
-      local icon=$1 size=$2
-      [ "$variant" = 2 ] && size=$((size + 6))
-      svg "$icon" "$size" "$work/icon.png"
-      convert "$f" "$work/icon.png" -gravity center -compose over -composite "$f"
-    fi
-    [ "$variant" = 2 ] && ring "$f" 96 96 14
-    finish "$f" "$out/$base$variant.png"
+  local variant top bottom f k suffix
+  for k in 1 2; do
+    suffix=''; [ "$k" = 2 ] && suffix='@2x'
+    for variant in 1 2; do
+      top=$c1; bottom=$c2
+      f="$work/$base$variant.png"
+      if [ "$variant" = 2 ]; then
+        top=$(convert xc:"$c1" -modulate 125,115 -format '%[pixel:p{0,0}]' info:)
+        bottom=$(convert xc:"$c2" -modulate 125,115 -format '%[pixel:p{0,0}]' info:)
+      fi
+      plate "$f" $((96 * k)) $((96 * k)) "$top" "$bottom" $((16 * k))
+      if [ "$kind" = text ]; then
+        local font=$1 size=$2 fill=$3 text=$4
+        convert "$f" -gravity center -font "$font" -pointsize $((size * k)) \
+          -fill 'rgba(0,0,0,0.45)' -annotate +$((2 * k))+$((3 * k)) "$text" \
+          -fill "$fill" -annotate +0+0 "$text" "$f"
+      else
+        local icon=$1 size=$2
+        [ "$variant" = 2 ] && size=$((size + 6))
+        svg "$icon" $((size * k)) "$work/icon.png"
+        convert "$f" "$work/icon.png" -gravity center -compose over -composite "$f"
+      fi
+      [ "$variant" = 2 ] && ring "$f" $((96 * k)) $((96 * k)) $((14 * k)) "$k"
+      finish "$f" "$out/$base$variant$suffix.png"
+    done
   done
 }
 
@@ -467,7 +472,8 @@ EOF
 
 # The list of pictures is the contract with the program: every listed one was
 # drawn, and nothing unlisted was.
-listed=$(awk '$1 == "pair" {print $2 "1.png"; print $2 "2.png"} $1 == "single" {print $2}' \
+listed=$(awk '$1 == "pair" {print $2 "1.png"; print $2 "2.png"} $1 == "single" {print $2}
+  $1 == "sharp" {print $2 "1@2x.png"; print $2 "2@2x.png"}' \
   "$root/data/pictures.txt" | sort)
 drawn=$(cd "$out" && ls -- *.png *.bmp *.ico | grep -v '^flag_' | sort)
 if [ "$listed" != "$drawn" ]; then

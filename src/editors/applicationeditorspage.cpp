@@ -22,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,16 +41,27 @@ ApplicationEditorsPage::ApplicationEditorsPage(QWidget *w, QWidget *tabPage, con
     tabs_editor_vlayout = new QVBoxLayout(tabPage);
     tabs_editor = new QTabWidget(tabPage);
     tabs_editor->setStyleSheet(_(genv.css_tabs));
+    tabs_editor->tabBar()->setAccessibleName(QStringLiteral("Open files"));
 
     tabs_editor_menu = new QListWidget(tabPage);
     tabs_editor_menu->setFlow(QListView::LeftToRight);
-    tabs_editor_menu->setStyleSheet(QStringLiteral("background-color:gray;"));
+    tabs_editor_menu->setStyleSheet(QStringLiteral("background-color:gray;color:black;"));
     tabs_editor_menu->setFixedHeight(64);
     tabs_editor_menu->setContentsMargins(0, 0, 0, 0);
+    tabs_editor_menu->setAccessibleName(QStringLiteral("File actions"));
     custom_widget0 = addButton(QStringLiteral("label 1:"));
     custom_widget1 = addButton(QStringLiteral("label 2:"));
     custom_widget2 = addButton(QStringLiteral("label 3:"));
     connect(tabs_editor_menu, &QListWidget::itemClicked, this, &ApplicationEditorsPage::on_editor_menu_item_clicked);
+    // From the keyboard: the arrows choose a button, Return or Space presses it.
+    for (const char *key : {"Return", "Enter", "Space"}) {
+        auto *press = new QShortcut(QKeySequence(QLatin1String(key)), tabs_editor_menu);
+        press->setContext(Qt::WidgetShortcut);
+        connect(press, &QShortcut::activated, this, [this] {
+            if (QListWidgetItem *item = tabs_editor_menu->currentItem())
+                on_editor_menu_item_clicked(item);
+        });
+    }
 
     tabs_editor_vlayout->addWidget(tabs_editor_menu);
     tabs_editor_vlayout->addWidget(tabs_editor);
@@ -65,6 +78,8 @@ ButtonWidget *ApplicationEditorsPage::addButton(const QString &name)
     auto *button = new ButtonWidget(name);
     auto *item = new QListWidgetItem(tabs_editor_menu);
     item->setSizeHint(button->sizeHint());
+    item->setData(Qt::AccessibleTextRole, button->accessibleName());
+    item->setToolTip(button->accessibleName());
     tabs_editor_menu->setItemWidget(item, button);
     return button;
 }

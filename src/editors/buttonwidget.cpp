@@ -13,11 +13,15 @@ ButtonWidget::ButtonWidget(const QString &text, QWidget *parent) : QWidget(paren
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(this);
     label->setFixedSize(32, 32);
-    static const struct { const char *kind; const char *image; } pictures[] = {
-        {"label 1", "open-folder.png"}, {"label 2", "floppy-disk.png"}, {"label 3", "play.png"}};
+    static const struct { const char *kind; const char *image; const char *name; } pictures[] = {
+        {"label 1", "open-folder.png", "Open"}, {"label 2", "floppy-disk.png", "Save"}, {"label 3", "play.png", "Run"}};
     for (const auto &p : pictures) {
-        if (kind() == QLatin1String(p.kind))
-            label->setPixmap(QPixmap(genv.v__app__img__int__ + QLatin1Char('/') + QLatin1String(p.image))
+        if (kind() != QLatin1String(p.kind))
+            continue;
+        // A picture alone: the name is what a screen reader and the tool tip say.
+        setAccessibleName(QString::fromLatin1(p.name));
+        setToolTip(accessibleName());
+        label->setPixmap(QPixmap(genv.v__app__img__int__ + QLatin1Char('/') + QLatin1String(p.image))
                                  .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     layout->addWidget(label);

@@ -268,7 +268,10 @@ void EditorTextEdit::highlightCurrentLine()
     QList<QTextEdit::ExtraSelection> selections;
     if (!isReadOnly()) {
         QTextEdit::ExtraSelection selection;
-        selection.format.setBackground(QColor(Qt::yellow).lighter(160));
+        // Pale yellow behind dark text; under a dark palette a dim one, so
+        // the palette's light text stays readable on the band.
+        const bool darkBase = palette().color(QPalette::Base).lightness() < 128;
+        selection.format.setBackground(darkBase ? QColor(70, 70, 20) : QColor(Qt::yellow).lighter(160));
         selection.format.setProperty(QTextFormat::FullWidthSelection, true);
         selection.cursor = textCursor();
         selection.cursor.clearSelection();

@@ -39,6 +39,7 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     filter_box = new QComboBox(this);
     filter_box->addItems({QStringLiteral("All entries"), QStringLiteral("Untranslated only"), QStringLiteral("Fuzzy only")});
     list_widget = new QListWidget(this);
+    list_widget->setAccessibleName(QStringLiteral("Messages"));
     list_widget->setObjectName(QStringLiteral("list_widget"));
     list_widget->setMaximumWidth(320);
     list_widget->setFont(editFont);
@@ -64,6 +65,7 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     form_tabs->setFont(mainFont);
     form_tabs->setVisible(false);
     text_edit = new TranslationBox(this);
+    text_edit->setAccessibleName(QStringLiteral("Translation"));
     text_edit->setObjectName(QStringLiteral("text_edit"));
     text_edit->setFont(editFont);
     auto *right = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 #include <startup/output.h>
+#include <widgets/fieldlabel.h>
 #include <widgets/mypushbutton.h>
 
 #include <QDir>
@@ -110,11 +111,11 @@ QWidget *LocalesProjectTab::buildTopRow()
         e->setStyleSheet(_("edit_css"));
     }
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Project name:"), row), 0, 0);
+    fields->addWidget(fieldLabel(QStringLiteral("Project name:"), projectName, row), 0, 0);
     fields->addWidget(projectName, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Project File:"), row), 1, 0);
+    fields->addWidget(fieldLabel(QStringLiteral("Project File:"), projectFile, row), 1, 0);
     fields->addWidget(projectFile, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Description:"), row), 2, 0, Qt::AlignTop);
+    fields->addWidget(fieldLabel(QStringLiteral("Description:"), description, row), 2, 0, Qt::AlignTop);
     fields->addWidget(description, 2, 1);
     layout->addLayout(fields, 1);
     return row;
@@ -129,11 +130,13 @@ QWidget *LocalesProjectTab::buildBrowser()
 
     countryList = new QListWidget(contents);
     countryList->setMinimumHeight(212);
+    countryList->setAccessibleName(QStringLiteral("Countries"));
     fillCountryList();
     connect(countryList, &QListWidget::itemDoubleClicked, this, &LocalesProjectTab::on_item_double_clicked);
 
     drives_treeLocales = makeDriveTree(QStringLiteral("lightgreen"), contents);
     drives_treeLocales->setMinimumHeight(120);
+    drives_treeLocales->setAccessibleName(QStringLiteral("Drives"));
     fillDriveTree(drives_treeLocales);
     connect(drives_treeLocales, &QTreeWidget::itemClicked, this, &LocalesProjectTab::on_driveLocales_clicked);
 
@@ -141,6 +144,9 @@ QWidget *LocalesProjectTab::buildBrowser()
     treeLocales = new QTreeView(contents);
     treeLocales->setModel(modelLocales);
     treeLocales->setMinimumHeight(200);
+    treeLocales->setAccessibleName(QStringLiteral("Project files"));
+    for (int column = 1; column < modelLocales->columnCount(); ++column)
+        treeLocales->hideColumn(column);
     treeLocales->setColumnWidth(0, 250);
     treeLocales->setAlternatingRowColors(true);
     treeLocales->setSortingEnabled(true);
@@ -173,7 +179,7 @@ QWidget *LocalesProjectTab::buildHeaderFields()
         edit->setPlaceholderText(fields.at(i).second);
         edit->setFont(editFont);
         edit->setStyleSheet(_("edit_css"));
-        grid->addWidget(new QLabel(fields.at(i).first, contents), i, 0);
+        grid->addWidget(fieldLabel(fields.at(i).first, edit, contents), i, 0);
         grid->addWidget(edit, i, 1);
         localeliste.append(edit);
     }

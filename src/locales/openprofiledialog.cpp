@@ -23,8 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kBlueHeader = QStringLiteral("QHeaderView::section { background-color: lightblue }");
-const QString kGreenHeader = QStringLiteral("QHeaderView::section { background-color: lightgreen }");
+const QString kBlueHeader = QStringLiteral("QHeaderView::section { background-color: lightblue; color: black }");
+const QString kGreenHeader = QStringLiteral("QHeaderView::section { background-color: lightgreen; color: black }");
 
 QTreeWidget *twoColumnTree(const QString &a, const QString &b, const QString &headerStyle, QWidget *parent)
 {

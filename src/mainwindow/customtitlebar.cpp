@@ -78,17 +78,20 @@ CustomTitleBar::CustomTitleBar(const QString &text, QWidget *parent)
     title_label->setStyleSheet(_("DialogTitleBar"));
     layout->addWidget(title_label);
     layout->addStretch();
-    minimize_button = makeButton(glyphIcon(Glyph::Minimize));
-    maximize_button = makeButton(glyphIcon(Glyph::Maximize));
-    close_button = makeButton(glyphIcon(Glyph::Close));
+    minimize_button = makeButton(glyphIcon(Glyph::Minimize), QStringLiteral("Minimize"));
+    maximize_button = makeButton(glyphIcon(Glyph::Maximize), QStringLiteral("Maximize"));
+    close_button = makeButton(glyphIcon(Glyph::Close), QStringLiteral("Close"));
     layout->addWidget(minimize_button);
     layout->addWidget(maximize_button);
     layout->addWidget(close_button);
 }
 
-QPushButton *CustomTitleBar::makeButton(const QIcon &icon)
+QPushButton *CustomTitleBar::makeButton(const QIcon &icon, const QString &name)
 {
     auto *button = new QPushButton(this);
+    // A picture alone: the name is what a screen reader and the tool tip say.
+    button->setAccessibleName(name);
+    button->setToolTip(name);
     button->setIcon(icon);
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(30, 30);

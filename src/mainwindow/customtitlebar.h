@@ -34,6 +34,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    QPushButton *makeButton(const QIcon &icon);
+    QPushButton *makeButton(const QIcon &icon, const QString &name);
 
 };

@@ -31,9 +31,10 @@ QPushButton *header(const QString &text, QWidget *parent)
     return button;
 }
 
-QListWidget *deviceList(std::initializer_list<Device> devices, QWidget *parent)
+QListWidget *deviceList(const QString &name, std::initializer_list<Device> devices, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
+    list->setAccessibleName(name);
     list->setFont(columnFont());
     list->setIconSize(QSize(40, 40));
     for (const Device &d : devices)
@@ -61,17 +62,17 @@ void FileWatcherGUI::handleDevices()
     // The headers take the column's inner width: a 240-pixel header beside
     // the always-on scroll bar would push the contents under it.
     layout->addWidget(header(QStringLiteral("  Printers:  "), contents));
-    layout->addWidget(deviceList({{"Printer p:1", "printer.png"},
+    layout->addWidget(deviceList(QStringLiteral("Printers"), {{"Printer p:1", "printer.png"},
                                   {"Printer p:2", "printer.png"},
                                   {"Printer p:3", "printer.png"}},
                                  contents));
     layout->addWidget(header(QStringLiteral("  Storages:  "), contents));
-    layout->addWidget(deviceList({{"Storage  s:1", "storage.png"},
+    layout->addWidget(deviceList(QStringLiteral("Storages"), {{"Storage  s:1", "storage.png"},
                                   {"Database d:2", "database.png"},
                                   {"Database d:3", "database.png"}},
                                  contents));
     layout->addWidget(header(QStringLiteral("  Team Server:  "), contents));
-    QListWidget *team = deviceList({{"Meeting m:1", "meeting.png"}, {"Session c:2", "session.png"}}, contents);
+    QListWidget *team = deviceList(QStringLiteral("Team Server"), {{"Meeting m:1", "meeting.png"}, {"Session c:2", "session.png"}}, contents);
     team->setMaximumHeight(100);
     layout->addWidget(team);
 

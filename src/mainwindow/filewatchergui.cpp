@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -134,7 +135,11 @@ void FileWatcherGUI::init_ui()
     outer->addWidget(status_bar);
 
     setWindowTitle(windowtitle);
-    resize(1300, 860);
+    // A smaller screen gets a smaller window, down to the minimum.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    resize(frame::fitIntoArea(QRect(0, 0, 1300, 860), primary ? primary->availableGeometry() : QRect(),
+                              minimumSize().expandedTo(minimumSizeHint()))
+               .size());
 
     const QPoint anchor = m_stepHintAnchor ? m_stepHintAnchor->pos() : QPoint();
     helper_overlay = new imageHelperOverlay(imagePath(QStringLiteral("blub.png")), anchor.x() + 20,
@@ -162,7 +167,7 @@ void FileWatcherGUI::buildMenus()
     QMenu *edit = menu_bar->addMenu(_("&Edit"));
     QMenu *help = menu_bar->addMenu(_("&Help"));
     for (QMenu *m : {file, edit, help})
-        m->setStyleSheet(QStringLiteral("background-color:navy;"));
+        m->setStyleSheet(QStringLiteral("background-color:navy;color:white;"));
 
     add_menu_item(_("New..."), QStringLiteral("Ctrl+N"), file, nothing);
     add_menu_item(_("Open"), QStringLiteral("Ctrl+O"), file, nothing);
@@ -221,7 +226,7 @@ void FileWatcherGUI::buildToolBar()
 void FileWatcherGUI::buildStatusBar()
 {
     status_bar = new QStatusBar(this);
-    status_bar->setStyleSheet(QStringLiteral("background-color:gray;"));
+    status_bar->setStyleSheet(QStringLiteral("background-color:gray;color:black;"));
     status_bar->showMessage(QStringLiteral("Ready"));
 }
 
@@ -325,6 +330,12 @@ void FileWatcherGUI::paintEvent(QPaintEvent *)
 
 void FileWatcherGUI::showEvent(QShowEvent *e)
 {
+    // Placed where it was asked to be, but not across the screen's edge.
+    if (!e->spontaneous() && !m_placedOnScreen && !isMaximized()) {
+        m_placedOnScreen = true;
+        if (const QScreen *s = screen())
+            move(frame::fitIntoArea(geometry(), s->availableGeometry(), size()).topLeft());
+    }
     QDialog::showEvent(e);
     QTimer::singleShot(0, this, &FileWatcherGUI::helper_positions);
 }

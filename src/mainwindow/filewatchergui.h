@@ -51,6 +51,9 @@ public:
     const QVector<myIconButton *> &sideButtons() const { return m_sideButtons; }
     void hide_tabs();
     void set_null_state();
+    // The keyboard's page switch: shows the page and takes the focus along
+    // (to its side-bar entry when the side bar had it, else into the page).
+    void showPageByKey(int mode);
     // Goes to "mode[/tab[/sub-page]]"; returns what could not be found.
     QString selectPage(const PageAddress &address);
     QWidget *stepHintAnchor() const { return m_stepHintAnchor; }
@@ -107,15 +110,19 @@ private:
 
     void handleSideBar();
     void handleDevices();
+    void buildPageKeys();
+    void moveSideBarFocus(int from, int step);
     void buildPage(const PageRow &row);
 
     const PageTable &m_table;
     QVector<ApplicationTabWidget *> m_pages;
     QPointer<QWidget> m_stepHintAnchor;
     QVector<myIconButton *> m_sideButtons;
+    class QScrollArea *m_sideBar = nullptr;
     Qt::Edges m_resizeEdges;
     std::function<void()> m_stopC64;
     std::function<void(int)> m_exitAction;
+    bool m_placedOnScreen = false;
 };
 
 // The main window while it exists; message dialogs and consoles take it as

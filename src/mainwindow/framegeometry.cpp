@@ -50,6 +50,24 @@ QRect resizeStep(const QRect &geometry, Qt::Edges edges, QPoint delta, QSize min
     return r;
 }
 
+QRect fitIntoArea(const QRect &wanted, const QRect &available, QSize minimum)
+{
+    if (!available.isValid())
+        return wanted;
+    QRect r(wanted.topLeft(), wanted.size().boundedTo(available.size()).expandedTo(minimum));
+    if (r.width() > available.width() || r.height() > available.height())
+        return r;
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
+
 QColor titleGradientColor(double t)
 {
     if (t < 0.5) {

@@ -27,6 +27,11 @@ Qt::Edges resizeEdges(Qt::CursorShape shape, QPoint press, QSize size);
 // moves.
 QRect resizeStep(const QRect &geometry, Qt::Edges edges, QPoint delta, QSize minimum);
 
+// Where a window wanted at `wanted` goes on a screen whose free area is
+// `available`: no larger than the area (but never below `minimum`), and moved
+// inside it when it then fits; a window that cannot fit keeps its place.
+QRect fitIntoArea(const QRect &wanted, const QRect &available, QSize minimum);
+
 // Colour of the title bar gradient at t in [0, 1]: black, yellow at the
 // middle, red at the right.
 QColor titleGradientColor(double t);

@@ -140,6 +140,7 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     tab0_fold_edit1 = new myLineEdit(tab0_fold_userd, QStringLiteral("tab0_fold_edit1"), column);
     auto *push1 = new MyEllipseButton(page, buttonFont, 1, column);
     push1->setObjectName(QStringLiteral("tab0_fold_push1"));
+    dirLabel->setBuddy(tab0_fold_edit1);
     dirRow->addWidget(dirLabel);
     dirRow->addWidget(tab0_fold_edit1);
     dirRow->addWidget(push1);
@@ -195,6 +196,7 @@ QWidget *HelpProjectTab::buildLeftColumn(QWidget *page, PageHost &host)
     auto *push2 = new MyEllipseButton(page, buttonFont, 2, column);
     push2->setObjectName(QStringLiteral("tab0_fold_push2"));
     host.setStepHintAnchor(push2);
+    nameLabel->setBuddy(edit2);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(edit2);
     nameRow->addWidget(push2);
@@ -216,8 +218,10 @@ QWidget *HelpProjectTab::buildRightColumn()
     tab0_file_tree->setRootIndex(tab0_dir_model->index(home));
     tab0_file_tree->setStyleSheet(_(genv.css_model_header) + _("ScrollBarCSS"));
     tab0_file_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tab0_file_tree->setAccessibleName(QStringLiteral("Folders"));
     layout->addWidget(tab0_file_tree, 1);
-    layout->addWidget(new QLabel(_("File:"), column));
+    const QString fileText = _("File:");
+    layout->addWidget(new QLabel(fileText, column));
 
     tab0_file_model = new QFileSystemModel(this);
     tab0_file_model->setFilter(QDir::Files);
@@ -227,9 +231,11 @@ QWidget *HelpProjectTab::buildRightColumn()
     tab0_file_list = new QListView(column);
     tab0_file_list->setModel(tab0_file_model);
     tab0_file_list->setRootIndex(tab0_file_model->index(home));
+    tab0_file_list->setAccessibleName(fileText);
 
     auto *templates = new QListWidget(column);
     templates->setMinimumWidth(260);
+    templates->setAccessibleName(QStringLiteral("Project templates"));
     templates->setIconSize(QSize(34, 34));
     templates->setFont(QFont(genv.v__app__font, 12));
     const QDir img(genv.v__app__img__int__);

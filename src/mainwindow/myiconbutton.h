@@ -3,7 +3,8 @@
 // border tells its state: lime selected, gray under the pointer, lightgray
 // otherwise. A left press on the picture asks for the entry's page (the
 // window listens to `picked`); pointing at the picture shows the entry's
-// floating note.
+// floating note. The picture also takes the keyboard focus: Return or Space
+// picks it, the arrow keys ask to move the focus along the side bar.
 #include <QLabel>
 #include <QWidget>
 
@@ -26,9 +27,13 @@ public:
 
 signals:
     void pressed();
+    // Up/Down (-1/+1), Home/End (minus/plus the whole side bar).
+    void focusStepRequested(int step);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void enterEvent(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
 };
@@ -55,8 +60,9 @@ public:
     QLabel *txt_label = nullptr;
 
 signals:
-    // A left press on the picture.
+    // A left press on the picture, or Return/Space while it has the focus.
     void picked(int mode);
+    void focusStepRequested(int mode, int step);
 
 protected:
     void enterEvent(QEvent *e) override;

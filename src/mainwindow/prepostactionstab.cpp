@@ -5,6 +5,8 @@
 #include <startup/catalogue.h>
 #include <startup/genv.h>
 
+#include <widgets/fieldlabel.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -59,7 +61,8 @@ QWidget *PrePostActionsTab::buildFilesColumn()
     const QString home = QDir::homePath();
     const QString buttonCss = _(genv.css_button_style);
 
-    layout->addWidget(new QLabel(_("Directory:"), column));
+    const QString dirText = _("Directory:");
+    layout->addWidget(new QLabel(dirText, column));
     tab1_dir_model = new QFileSystemModel(this);
     tab1_dir_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     tab1_dir_model->setRootPath(home);
@@ -67,13 +70,14 @@ QWidget *PrePostActionsTab::buildFilesColumn()
     tab1_file_tree->setModel(tab1_dir_model);
     tab1_file_tree->setRootIndex(tab1_dir_model->index(home));
     tab1_file_tree->setStyleSheet(_(genv.css_model_header) + _("ScrollBarCSS"));
+    tab1_file_tree->setAccessibleName(dirText);
     layout->addWidget(tab1_file_tree, 1);
 
-    layout->addWidget(new QLabel(_("File:"), column));
+    tab1_file_list = new QListView(column);
+    layout->addWidget(fieldLabel(_("File:"), tab1_file_list, column));
     tab1_file_model = new QFileSystemModel(this);
     tab1_file_model->setFilter(QDir::Files);
     tab1_file_model->setRootPath(home);
-    tab1_file_list = new QListView(column);
     tab1_file_list->setModel(tab1_file_model);
     tab1_file_list->setRootIndex(tab1_file_model->index(home));
     layout->addWidget(tab1_file_list, 1);
@@ -81,6 +85,7 @@ QWidget *PrePostActionsTab::buildFilesColumn()
     auto *pathRow = new QHBoxLayout;
     tab1_path_lineEdit = new QLineEdit(column);
     tab1_path_lineEdit->setStyleSheet(buttonCss);
+    tab1_path_lineEdit->setAccessibleName(QStringLiteral("Path"));
     auto *pick = new QPushButton(QStringLiteral("..."), column);
     pick->setMinimumWidth(28);
     pick->setMaximumSize(32, 28);
@@ -108,21 +113,21 @@ QWidget *PrePostActionsTab::buildActionColumn(const QString &title, QListWidget 
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
     const QString buttonCss = _(genv.css_button_style);
-    layout->addWidget(new QLabel(title, column));
     list = new QListWidget(column);
+    layout->addWidget(fieldLabel(title, list, column));
     list->setStyleSheet(_("ScrollBarCSS"));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(list, 1);
-    layout->addWidget(new QLabel(_("Content:"), column));
     auto *content = new QPlainTextEdit(column);
+    layout->addWidget(fieldLabel(_("Content:"), content, column));
     content->setStyleSheet(_("ScrollBarCSS"));
     layout->addWidget(content, 1);
     auto *kind = new QComboBox(column);
     kind->addItems({_(" Message"), _(" Script"), QStringLiteral(" URL"), QStringLiteral(" FTP")});
     kind->setStyleSheet(_("combo_actn"));
     layout->addWidget(kind);
-    layout->addWidget(new QLabel(QStringLiteral("Text / File:"), column));
     auto *text = new QLineEdit(column);
+    layout->addWidget(fieldLabel(QStringLiteral("Text / File:"), text, column));
     text->setStyleSheet(buttonCss);
     layout->addWidget(text);
     auto *buttons = new QHBoxLayout;

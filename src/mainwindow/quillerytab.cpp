@@ -48,7 +48,9 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     auto *wizardHelp = new QWidget;
     auto *wizardHelpLayout = new QVBoxLayout(wizardHelp);
     wizardHelpLayout->setContentsMargins(0, 0, 0, 0);
-    wizardHelpLayout->addWidget(new customScrollView_help(wizardHelp));
+    auto *helpText = new customScrollView_help(wizardHelp);
+    helpText->setAccessibleName(_("Help"));
+    wizardHelpLayout->addWidget(helpText);
     auto *progress = new QProgressBar(wizardHelp);
     progress->setTextVisible(false);
     progress->setRange(1, 100);
@@ -56,6 +58,7 @@ QuilleryTab::QuilleryTab(QWidget *parent)
     wizardHelpLayout->addWidget(progress);
 
     QWidget *sharedHelp = genv.sv_help ? genv.sv_help.data() : new customScrollView_help;
+    sharedHelp->setAccessibleName(_("Help"));
     const QStringList tabs = {_("Wizard"), _("Expert"), _("Run")};
     inner->addTab(buildSide(list_widget_1, list_widget_1_elements, sv_1, 1, false, wizardHelp), tabs.at(0));
     inner->addTab(buildSide(list_widget_2, list_widget_2_elements, sv_2, 5, true, sharedHelp), tabs.at(1));
@@ -95,6 +98,7 @@ QWidget *QuilleryTab::buildSide(QListWidget *&list, const QStringList &entries,
     auto *row = new QHBoxLayout;
     list = new QListWidget(side);
     list->setFocusPolicy(Qt::NoFocus);
+    list->setAccessibleName(QStringLiteral("Steps"));
     list->setStyleSheet(_(genv.css__widget_item));
     list->setMinimumHeight(300);
     list->setMaximumWidth(200);

@@ -141,6 +141,7 @@ void CheckableComboBox::handleItemPressed(const QModelIndex &index)
 TopicsTree::TopicsTree(QWidget *parent)
     : QWidget(parent), m_view(new QTreeView(this)), m_model(new QStandardItemModel(this))
 {
+    m_view->setAccessibleName(QStringLiteral("Topics"));
     m_model->setHorizontalHeaderLabels({_("Topic name"), QStringLiteral("ID"), QStringLiteral("Status"),
                                         QStringLiteral("Help icon"), QStringLiteral("In Build")});
     m_view->setModel(m_model);

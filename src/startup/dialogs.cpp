@@ -46,6 +46,10 @@ bool isApplicationInit()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The web view needs these before the application object exists.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // Follow the desktop's scaling (Xft.dpi, QT_SCALE_FACTOR) and draw
+        // pictures at the screen's pixel density.
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
         if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         new QApplication(s_argc, s_argv);

@@ -8,7 +8,7 @@
 c64Bildschirm::c64Bildschirm(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(620, 515);
-    setStyleSheet(QStringLiteral("background-color:blue;"));
+    setStyleSheet(QStringLiteral("background-color:blue;color:white;"));
     worker_thread = new c64WorkerThread(this);
 }
 

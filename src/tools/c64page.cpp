@@ -93,9 +93,9 @@ void buildScreenTab(QWidget *tab, c64Bildschirm *&screen)
     auto *v = new QVBoxLayout(tab);
     auto *upper = new QFrame(tab);
     upper->setFixedHeight(320);
-    upper->setStyleSheet(QStringLiteral("background-color:lightgray;"));
+    upper->setStyleSheet(QStringLiteral("background-color:lightgray;color:black;"));
     auto *lower = new QFrame(tab);
-    lower->setStyleSheet(QStringLiteral("background-color:lightgray;"));
+    lower->setStyleSheet(QStringLiteral("background-color:lightgray;color:black;"));
     v->addWidget(upper);
     v->addWidget(lower);
 
@@ -107,7 +107,8 @@ void buildScreenTab(QWidget *tab, c64Bildschirm *&screen)
     auto *list = new QListWidget(upper);
     list->setViewMode(QListView::IconMode);
     list->setResizeMode(QListView::Adjust);
-    list->setStyleSheet(QStringLiteral("background-color:white;"));
+    list->setAccessibleName(QStringLiteral("Programs"));
+    list->setStyleSheet(QStringLiteral("background-color:white;color:black;"));
     list->setGeometry(430, 40, 400, 200);
     QFont font(genv.v__app__font, 11);
     font.setBold(true);

@@ -9,6 +9,7 @@
 #include <widgets/applicationtabwidget.h>
 #include <widgets/colorcomboboxdelegate.h>
 #include <widgets/colorcomboboxdelegatetree.h>
+#include <widgets/fieldlabel.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -26,9 +27,14 @@ namespace {
 // Room between a column's longest text and the next column.
 constexpr int columnGap = 16;
 
-QLabel *rowLabel(const char *key, int minWidth, QWidget *parent)
+// A field's label; for a row of several widgets its first input is the buddy.
+QLabel *rowLabel(const char *key, int minWidth, QWidget *parent, QWidget *field)
 {
-    auto *label = new QLabel(_(key), parent);
+    if (field->focusPolicy() == Qt::NoFocus) {
+        if (auto *input = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+            field = input;
+    }
+    auto *label = fieldLabel(_(key), field, parent);
     label->setMinimumWidth(minWidth);
     return label;
 }
@@ -52,6 +58,7 @@ CertSslPage::CertSslPage(QWidget *parent) : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
     m_tree = new QTreeWidget(this);
+    m_tree->setAccessibleName(QStringLiteral("Certificates"));
     m_tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("CA-Name"), QStringLiteral("Owner"),
                              QStringLiteral("Start Valid."), QStringLiteral("End Valid."), QStringLiteral("Status")});
     auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("root CA"), QStringLiteral("Super Root CA"),
@@ -86,10 +93,11 @@ QWidget *CertSslPage::buildCreateSsl()
     auto *tab = new QWidget;
     auto *v = new QVBoxLayout(tab);
     auto *grid = new QGridLayout;
-    grid->addWidget(rowLabel("Display Name:", 120, tab), 0, 0);
-    grid->addWidget(new QLineEdit(tab), 0, 1);
-    grid->addWidget(rowLabel("Usage:", 120, tab), 1, 0);
+    auto *displayName = new QLineEdit(tab);
+    grid->addWidget(rowLabel("Display Name:", 120, tab, displayName), 0, 0);
+    grid->addWidget(displayName, 0, 1);
     auto *usage = new QComboBox(tab);
+    grid->addWidget(rowLabel("Usage:", 120, tab, usage), 1, 0);
     usage->addItems({_("Personel"), _("Web Hosting")});
     grid->addWidget(usage, 1, 1);
     v->addLayout(grid);
@@ -108,7 +116,7 @@ QWidget *CertSslPage::buildCreateCa()
     auto *grid = new QGridLayout;
     int row = 0;
     const auto addRow = [&](const char *key, QWidget *field) {
-        grid->addWidget(rowLabel(key, 180, tab), row, 0);
+        grid->addWidget(rowLabel(key, 180, tab, field), row, 0);
         grid->addWidget(field, row++, 1);
     };
     const std::pair<const char *, const char *> texts[] = {
@@ -126,10 +134,12 @@ QWidget *CertSslPage::buildCreateCa()
     auto *dates = new QWidget(tab);
     auto *dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(new QLabel(_("Begin: "), dates));
-    dateRow->addWidget(dateField(dates));
-    dateRow->addWidget(new QLabel(_(" End: "), dates));
-    dateRow->addWidget(dateField(dates));
+    QDateEdit *begin = dateField(dates);
+    QDateEdit *end = dateField(dates);
+    dateRow->addWidget(fieldLabel(_("Begin: "), begin, dates));
+    dateRow->addWidget(begin);
+    dateRow->addWidget(fieldLabel(_(" End: "), end, dates));
+    dateRow->addWidget(end);
     dateRow->addStretch(1);
     addRow("Valide Date", dates);
 

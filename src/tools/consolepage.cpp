@@ -29,6 +29,7 @@ QWidget *buildConsole(QWidget *parent, QWidget *window)
     v->addStretch(1);
     row->addWidget(group);
     auto *console = new DOSConsoleWindow(window);
+    console->setAccessibleName(QStringLiteral("Console"));
     row->addWidget(console, 1);
     return tab;
 }

@@ -20,6 +20,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     download->setFixedHeight(32);
     connect(download, &QPushButton::clicked, this, &SettingsPage::downloadCHMTool);
     auto *folder = new QLineEdit(this);
+    folder->setAccessibleName(QStringLiteral("HTML-Workshop directory"));
     folder->setFont(QFont(QStringLiteral("Consolas"), 10));
     folder->setFixedHeight(32);
     auto *select = new QPushButton(QStringLiteral("Select Directory"), this);

@@ -42,6 +42,7 @@ WebServerPage::WebServerPage(QWidget *parent) : QWidget(parent)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     auto *tree = new QTreeWidget(splitter);
     tree->setHeaderLabels({QStringLiteral("Server")});
+    tree->setAccessibleName(QStringLiteral("Servers"));
     auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Root1")});
     new QTreeWidgetItem(root, {QStringLiteral("Child 1.1")});
     tree->expandAll();
@@ -63,6 +64,7 @@ WebServerPage::WebServerPage(QWidget *parent) : QWidget(parent)
 
     auto *elements = new QListWidget(this);
     elements->setMaximumWidth(180);
+    elements->setAccessibleName(QStringLiteral("Elements"));
     for (int i = 1; i <= 5; ++i)
         elements->addItem(QStringLiteral("Element %1").arg(i));
     row->addWidget(elements);
@@ -85,6 +87,7 @@ QWidget *WebServerPage::buildServerTab(Handler start, Handler stop, Handler send
 
     auto *icons = new QListWidget(tab);
     icons->setViewMode(QListView::IconMode);
+    icons->setAccessibleName(QStringLiteral("Server tasks"));
     icons->setIconSize(QSize(32, 32));
     icons->setResizeMode(QListView::Adjust);
     icons->setMovement(QListView::Static);

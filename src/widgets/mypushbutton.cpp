@@ -12,6 +12,8 @@ MyPushButton::MyPushButton(const QString &caption, int mode, QWidget *parent)
 {
     setFixedWidth(110);
     setMinimumHeight(34);
+    // The caption is not shown, but a screen reader says it.
+    setAccessibleName(caption);
     const auto pictures = images(mode);
     setStyleSheet(fillStyleTemplate(_("push_css"), {{QStringLiteral("fg"), styleImagePath(pictures.first)},
                                                     {QStringLiteral("bg"), styleImagePath(pictures.second)}}));

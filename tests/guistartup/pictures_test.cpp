@@ -69,6 +69,24 @@ TEST(Pictures, EveryPairExistsAndItsHighlightIsVisiblyDifferent)
     }
 }
 
+TEST(Pictures, EverySharpPairHasItsPicturesAtTwiceTheSize)
+{
+    const QStringList sharp = listed("sharp");
+    EXPECT_GT(sharp.size(), 10);
+    for (const QString &base : sharp) {
+        for (const char *variant : {"1", "2"}) {
+            const std::string name = (base + variant).toStdString();
+            const QImage normal(img(base + variant + ".png")), doubled(img(base + variant + "@2x.png"));
+            ASSERT_FALSE(doubled.isNull()) << name;
+            EXPECT_EQ(doubled.size(), normal.size() * 2) << name;
+            // The same picture, only finer: close to the 1x one once shrunk.
+            EXPECT_LT(difference(normal, doubled.scaled(normal.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation)), 12.0)
+                << name;
+        }
+    }
+}
+
 TEST(Pictures, EverySinglePictureExists)
 {
     const QStringList singles = listed("single");

@@ -37,6 +37,8 @@ private slots:
     void cursorShapes_data();
     void cursorShapes();
 
+    void fitIntoArea_data();
+    void fitIntoArea();
     void resizeSteps_data();
     void resizeSteps();
     void resizePastTheMinimum_data();
@@ -106,6 +108,31 @@ void FrameTest::cursorShapes()
     w->setCursor(Qt::WaitCursor);
     sendMouse(w, QEvent::MouseMove, point, w->mapToGlobal(point), Qt::NoButton, Qt::NoButton);
     QCOMPARE(w->cursor().shape(), shape);
+}
+
+void FrameTest::fitIntoArea_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("fits as it is") << QRect(100, 100, 1300, 860) << QRect(0, 0, 1920, 1200)
+                                   << QRect(100, 100, 1300, 860);
+    QTest::newRow("1366x768: narrower area moves it left, lower one shortens it")
+        << QRect(100, 100, 1300, 860) << QRect(0, 0, 1366, 768) << QRect(66, 0, 1300, 768);
+    QTest::newRow("a panel on top: the area's top is kept")
+        << QRect(100, 100, 1300, 860) << QRect(0, 32, 1366, 736) << QRect(66, 32, 1300, 736);
+    QTest::newRow("never below the minimum, then left where it was")
+        << QRect(100, 100, 1300, 860) << QRect(0, 0, 1024, 500) << QRect(100, 100, 1200, 600);
+    QTest::newRow("off the left of a second screen") << QRect(1800, -50, 1300, 860)
+                                                     << QRect(1920, 0, 1920, 1080) << QRect(1920, 0, 1300, 860);
+}
+
+void FrameTest::fitIntoArea()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QCOMPARE(frame::fitIntoArea(wanted, available, QSize(1200, 600)), expected);
 }
 
 void FrameTest::resizeSteps_data()
@@ -555,7 +582,7 @@ void FrameTest::menuItems()
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.at(menu)->text(), (QStringList{"&File", "&Edit", "&Help"}).at(menu));
     QMenu *m = menus.at(menu)->menu();
-    QCOMPARE(m->styleSheet(), QStringLiteral("background-color:navy;"));
+    QCOMPARE(m->styleSheet(), QStringLiteral("background-color:navy;color:white;"));
     const QList<QAction *> items = m->actions();
     QCOMPARE(items.size(), names.size());
     for (int i = 0; i < items.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "widgettestsupport.h"
 
+#include <unistd.h>
+
 #include <startup/batchseam.h>
 #include <startup/catalogue.h>
 #include <startup/mocatalog.h>
@@ -36,4 +38,8 @@ void prepareHeadlessRun()
     qputenv("KESTROM_BATCH", "1");
     qunsetenv("KESTROM_ANSWERS");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Tests that show every tab also start the web view, which as root runs
+    // only without its sandbox.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

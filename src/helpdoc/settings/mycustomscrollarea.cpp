@@ -172,6 +172,7 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     list->setFixedHeight(96);
     DoxyGenListBoxList.append(list);
     bindOptionList(list, option);
+    list->setAccessibleName(option);
     block->addWidget(list);
 }
 
@@ -247,6 +248,7 @@ void myCustomScrollArea::addElements(int, const ElementTable &elements, int hid)
         default:
             break;
         }
+        label->setBuddy(line->count() > 1 ? line->itemAt(1)->widget() : nullptr); // the option's name for its input
         line->addStretch(1);
         layout->addLayout(block);
     }

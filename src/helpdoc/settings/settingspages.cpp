@@ -92,6 +92,7 @@ QLineEdit *customScrollView_1::projectRow(QGridLayout *grid, int row, const QStr
     text->setFont(font);
     grid->addWidget(text, row, 0);
     QLineEdit *edit = addLineEdit(objectName);
+    text->setBuddy(edit);
     grid->addWidget(edit, row, 1);
     return edit;
 }
@@ -103,6 +104,7 @@ QLineEdit *customScrollView_1::folderRow(const QString &label, const QString &ob
     name->setFont(font);
     name->setFixedWidth(100);
     QLineEdit *edit = addLineEdit(objectName, text, row);
+    name->setBuddy(edit);
     edit->setFixedWidth(280);
     edit->setMaximumWidth(280);
     QPushButton *select = addPushButton(QStringLiteral("Select"), row);

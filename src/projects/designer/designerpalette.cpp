@@ -19,6 +19,7 @@ QListWidget *addPage(QTabWidget *palette, const QString &title)
     icons->setViewMode(QListView::IconMode);
     icons->setResizeMode(QListView::Adjust);
     icons->setIconSize(QSize(32, 32));
+    icons->setAccessibleName(QStringLiteral("Components"));
     layout->addWidget(icons);
     palette->addTab(page, title);
     return icons;
@@ -37,6 +38,9 @@ void addDesignerTabs(QTabWidget *palette)
         auto *item = new QListWidgetItem(QIcon(images.filePath(QString::fromUtf8(name) + QStringLiteral("_150.bmp"))),
                                          QString(), icons);
         item->setData(Qt::UserRole, QString::fromUtf8(name));
+        // Pictures only: the component's name is what a screen reader says.
+        item->setData(Qt::AccessibleTextRole, QString::fromUtf8(name));
+        item->setToolTip(QString::fromUtf8(name));
     }
     for (const char *title : {"System", "Data Controls", "Dialogs", "Indy Client", "Indy Server"})
         addPage(palette, QString::fromUtf8(title));

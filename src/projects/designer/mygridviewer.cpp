@@ -101,7 +101,7 @@ myGridViewer::myGridViewer(QWidget *parent)
 
 void myGridViewer::set_style(QWidget *widget)
 {
-    widget->setStyleSheet(QStringLiteral("background-color:lightgray;"));
+    widget->setStyleSheet(QStringLiteral("background-color:lightgray;color:black;"));
 }
 
 QWidget *myGridViewer::buildInspector()
@@ -113,6 +113,7 @@ QWidget *myGridViewer::buildInspector()
 
     object_inspector = new QTreeWidget;
     object_inspector->setColumnCount(2);
+    object_inspector->setAccessibleName(QStringLiteral("Object Inspector"));
     object_inspector->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Count")});
     object_inspector->setIconSize(QSize(20, 20));
     object_inspector->setFont(QFont(QStringLiteral("Arial"), 10));

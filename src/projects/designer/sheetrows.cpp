@@ -122,8 +122,9 @@ QWidget *addProperty(myGridViewer &viewer, int kind, const QString &text)
 {
     QHBoxLayout *layout = nullptr;
     QWidget *row = newRow(&layout);
-    layout->addWidget(nameLabel(text, 102));
-    propertyEditor(kind, layout);
+    QLabel *name = nameLabel(text, 102);
+    layout->addWidget(name);
+    name->setBuddy(propertyEditor(kind, layout));
     layout->addStretch();
     viewer.property_list->addWidget(row);
     return row;
@@ -133,8 +134,10 @@ QWidget *addEventField(myGridViewer &viewer, const QString &text)
 {
     QHBoxLayout *layout = nullptr;
     QWidget *row = newRow(&layout);
-    layout->addWidget(nameLabel(text, 112));
+    QLabel *name = nameLabel(text, 112);
+    layout->addWidget(name);
     auto *field = new QLineEdit;
+    name->setBuddy(field);
     field->setStyleSheet(_("edit_css"));
     field->setMaximumWidth(102);
     field->setFont(arial(10));

@@ -21,6 +21,9 @@ namespace {
 QTableWidget *joinTable()
 {
     auto *table = new QTableWidget(4, 4);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table->setTabKeyNavigation(false);
+    table->setAccessibleName(QStringLiteral("Joins"));
     table->setStyleSheet(_("join_build"));
     table->setFixedHeight(180);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -106,6 +106,7 @@ QWidget *applicationProjectWidget::buildLeftHalf()
     tree_view->setHeaderHidden(true);
     tree_view->setMinimumWidth(180);
     tree_view->setFont(arial(11));
+    tree_view->setAccessibleName(_("Project Files"));
     tree_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_view, &QTreeView::clicked, this, &applicationProjectWidget::on_item_clicked);
     connect(tree_view, &QTreeView::customContextMenuRequested, this, &applicationProjectWidget::open_context_menu);
@@ -115,6 +116,7 @@ QWidget *applicationProjectWidget::buildLeftHalf()
     path_edit = new myProjectLineEdit(left);
     path_edit->setStyleSheet(_("editfield_css"));
     path_edit->setFont(arial(10, true));
+    path_edit->setAccessibleName(QStringLiteral("Project path"));
     auto *pathPush = button(QStringLiteral(".X."), 30, arial(10, true), left);
     pathPush->setMinimumWidth(30);
     connect(pathPush, &QPushButton::clicked, this, &applicationProjectWidget::path_push_clicked);
@@ -128,12 +130,14 @@ QWidget *applicationProjectWidget::buildLeftHalf()
     list_widget = new CustomListWidget(left);
     list_widget->setMaximumHeight(150);
     list_widget->setFont(arial(10));
+    list_widget->setAccessibleName(favLabel->text());
     connect(list_widget, &CustomListWidget::favoriteChosen, this, &applicationProjectWidget::open_favorite);
     v->addWidget(list_widget);
 
     auto *openRow = new QHBoxLayout;
     hlay_edit = new QLineEdit(left);
     hlay_edit->setStyleSheet(_("editfield_css"));
+    hlay_edit->setAccessibleName(QStringLiteral("Project file"));
     auto *openPush = button(QStringLiteral(".A."), 30, arial(10, true), left);
     openPush->setMinimumWidth(30);
     connect(openPush, &QPushButton::clicked, this, &applicationProjectWidget::pro_open_clicked);
@@ -173,9 +177,12 @@ QWidget *applicationProjectWidget::buildRightHalf()
     list_view = new QTableView(right);
     list_view->setModel(new TableModelAll(rows.data_all, list_view));
     list_view->verticalHeader()->hide();
-    list_view->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:lightgreen;}"));
+    // Tab leaves the table; the arrow keys move between its cells.
+    list_view->setTabKeyNavigation(false);
+    list_view->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:lightgreen;color:black;}"));
     list_view->setMinimumWidth(470);
     list_view->setFont(arial(11));
+    list_view->setAccessibleName(QStringLiteral("Project contents"));
     v->addWidget(list_view);
 
     auto *buttons = new QHBoxLayout;

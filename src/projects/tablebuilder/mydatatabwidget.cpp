@@ -3,6 +3,7 @@
 #include "fielditemdelegate.h"
 
 #include <startup/genv.h>
+#include <widgets/fieldlabel.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +35,7 @@ myDataTabWidget::myDataTabWidget(QWidget *parent)
 
     auto *strip = new QWidget;
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("background-color: gray;"));
+    strip->setStyleSheet(QStringLiteral("background-color: gray; color: black;"));
     strip->setFixedHeight(62);
     layout->addWidget(strip);
 
@@ -52,6 +53,9 @@ myDataTabWidget::myDataTabWidget(QWidget *parent)
     connect(clear, &QPushButton::clicked, this, &myDataTabWidget::table_btn_clearall_clicked);
 
     table_widget = new QTableWidget(0, 5);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table_widget->setTabKeyNavigation(false);
+    table_widget->setAccessibleName(QStringLiteral("Fields"));
     table_widget->setHorizontalHeaderLabels(
         {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Len"), QStringLiteral("Prec"),
          QStringLiteral("PrKey")});
@@ -64,20 +68,20 @@ myDataTabWidget::myDataTabWidget(QWidget *parent)
     layout->addWidget(table_widget, 1);
 
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Data Table Name:")));
     table_name = new QLineEdit(QStringLiteral("session"));
+    nameRow->addWidget(fieldLabel(QStringLiteral("Data Table Name:"), table_name, nullptr));
     nameRow->addWidget(table_name, 1);
     nameRow->addWidget(button(QStringLiteral("Save Data Informations")));
     layout->addLayout(nameRow);
 
     auto *sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(new QLabel(QStringLiteral("Data Source:")));
     data_source = new QLineEdit(QStringLiteral(".\\\\server1"));
+    sourceRow->addWidget(fieldLabel(QStringLiteral("Data Source:"), data_source, nullptr));
     sourceRow->addWidget(data_source, 1);
     layout->addLayout(sourceRow);
 
-    layout->addWidget(new QLabel(QStringLiteral("SQL Query:")));
     sql_query = new QPlainTextEdit;
+    layout->addWidget(fieldLabel(QStringLiteral("SQL Query:"), sql_query, nullptr));
     sql_query->setMaximumHeight(90);
     layout->addWidget(sql_query);
     auto *run = button(QStringLiteral("Execute SQL Query Text"));

@@ -14,13 +14,13 @@ MySQLDialog::MySQLDialog(const QString &title, QWidget *parent)
     setContentsMargins(1, 1, 1, 1);
     setMouseTracking(true);
     setMaximumSize(100, 200);
-    setStyleSheet(QStringLiteral("background-color:white;"));
+    setStyleSheet(QStringLiteral("background-color:white;color:black;"));
 
     auto *bar = new QWidget;
     bar->setMaximumHeight(21);
     bar->setMinimumHeight(21);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("border:1px solid black;background-color:yellow;"));
+    bar->setStyleSheet(QStringLiteral("border:1px solid black;background-color:yellow;color:black;"));
     title_label = new QLabel(title, bar);
     title_label->move(3, 3);
     title_label->setStyleSheet(QStringLiteral("border:0px solid yellow;"));
@@ -29,7 +29,7 @@ MySQLDialog::MySQLDialog(const QString &title, QWidget *parent)
     title_label->setFont(bold);
     close_btn = new QWidget(bar);
     close_btn->setAttribute(Qt::WA_StyledBackground);
-    close_btn->setStyleSheet(QStringLiteral("background-color:red;border:0px;"));
+    close_btn->setStyleSheet(QStringLiteral("background-color:red;color:white;border:0px;"));
     close_btn->setGeometry(74, 2, 20, 20);
     new closeLabelX(QStringLiteral(" X "), this, close_btn);
 

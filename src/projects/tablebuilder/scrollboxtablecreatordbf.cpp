@@ -65,6 +65,12 @@ void scrollBoxTableCreatorDBF::appendRow()
     auto *key = new QComboBox;
     key->addItems({_("TRUE"), _("FALSE")});
     auto *del = new QPushButton(_("DEL"));
+    // One row of cells under the column headings: each cell says its column.
+    name->setAccessibleName(QStringLiteral("Name"));
+    type->setAccessibleName(QStringLiteral("Type"));
+    length->setAccessibleName(QStringLiteral("Length"));
+    prec->setAccessibleName(QStringLiteral("Prec"));
+    key->setAccessibleName(QStringLiteral("Pry.Key"));
     del->setMinimumSize(32, 18);
 
     const QVector<QPair<QVector<QWidget *> *, QWidget *>> cells = {
