@@ -145,8 +145,6 @@ QWidget *LocalesProjectTab::buildBrowser()
     treeLocales->setModel(modelLocales);
     treeLocales->setMinimumHeight(200);
     treeLocales->setAccessibleName(QStringLiteral("Project files"));
-    for (int column = 1; column < modelLocales->columnCount(); ++column)
-        treeLocales->hideColumn(column);
     treeLocales->setColumnWidth(0, 250);
     treeLocales->setAlternatingRowColors(true);
     treeLocales->setSortingEnabled(true);
