@@ -36,7 +36,9 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     search_edit = new QLineEdit(this);
     search_edit->setPlaceholderText(QStringLiteral("Search source and translation"));
     search_edit->setClearButtonEnabled(true);
+    search_edit->setAccessibleName(QStringLiteral("Search"));
     filter_box = new QComboBox(this);
+    filter_box->setAccessibleName(QStringLiteral("Show"));
     filter_box->addItems({QStringLiteral("All entries"), QStringLiteral("Untranslated only"), QStringLiteral("Fuzzy only")});
     list_widget = new QListWidget(this);
     list_widget->setAccessibleName(QStringLiteral("Messages"));

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "genv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -153,8 +154,18 @@ void prepareUserFolders(const ProgramFolders &folders, QString *failed)
     }
     if (failed)
         *failed = temp;
-    if (!QFileInfo(temp).isDir())
-        seedFolder(folders.data + QStringLiteral("/temp"), temp);
+    if (!QFileInfo(temp).isDir()) {
+        // Filled beside it and moved in whole: two first starts at the same
+        // moment (the menu clicked twice) never meet in half a folder.
+        const QString staging = temp + QStringLiteral(".seed-") + QString::number(QCoreApplication::applicationPid());
+        QDir(staging).removeRecursively();
+        seedFolder(folders.data + QStringLiteral("/temp"), staging);
+        if (!QDir().rename(staging, temp)) {
+            QDir(staging).removeRecursively();
+            if (!QFileInfo(temp).isDir())
+                throw lastOsError(temp, EACCES);
+        }
+    }
     if (failed)
         failed->clear();
 }
