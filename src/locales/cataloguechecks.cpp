@@ -182,12 +182,12 @@ QStringList checkEntry(const MoEntry &entry, const PluralForms &plural)
         // A form used for one number only may leave that number out.
         const bool single = entry.isPlural() && plural.count() > 0 && plural.numbersOf(k).size() == 1;
         if (types.size() > pluralTypes.size() || (types.size() < pluralTypes.size() && !single)) {
-            problems << QStringLiteral("number of format specifications in %1 and %2 does not match").arg(sourceName, name);
+            problems << QStringLiteral("number of format directives in %1 and %2 does not match").arg(sourceName, name);
             continue;
         }
         for (int a = 0; a < types.size(); ++a) {
             if (types.at(a) != pluralTypes.at(a)) {
-                problems << QStringLiteral("format specifications in %1 and %2 for argument %3 are not the same")
+                problems << QStringLiteral("format directives in %1 and %2 for argument %3 are not the same")
                                 .arg(sourceName, name).arg(a + 1);
                 break;
             }

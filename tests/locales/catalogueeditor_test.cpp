@@ -191,7 +191,7 @@ void CatalogueEditorTest::checksBeforeSaving_data()
     QTest::newRow("trailing newline removed") << "lines\\n" << "Zeilen" << "do not both end with '\\n'";
     QTest::newRow("leading newline added") << "lines\\n" << "\nZeilen\n" << "do not both begin with '\\n'";
     QTest::newRow("arguments swapped") << "%s of %d" << "%d von %s" << "for argument 1 are not the same";
-    QTest::newRow("argument dropped") << "%s of %d" << "%s von" << "number of format specifications";
+    QTest::newRow("argument dropped") << "%s of %d" << "%s von" << "number of format directives";
     QTest::newRow("plural form type") << "one file" << "%s Dateien" << "'msgid_plural' and 'msgstr[1]'";
 }
 
