@@ -142,8 +142,13 @@ public:
             close(fd);
         if (!path.isEmpty())
             unlink(path.constData());
+        if (lockFd >= 0)
+            close(lockFd);
     }
     int fd = -1;
+    // Holds the lock that tells another save's clean-up this file is in
+    // use, from its creation until after the rename.
+    int lockFd = -1;
     QByteArray path;
 };
 
@@ -174,13 +179,31 @@ void safeSave(const QString &path, const QByteArray &bytes)
     removeStaleTemporaries(folder, safeSaveTempPrefix(nameOf(target)));
 
     Temporary temp;
-    temp.fd = createTemporary(prefix, temp.path);
-    if (temp.fd < 0) {
-        const int err = errno;
-        temp.path.clear();
-        fail(err, err == ENOSPC || err == EDQUOT || isRefusal(err) || err == ENOENT ? folder : target);
+    for (int attempt = 0;; ++attempt) {
+        temp.fd = createTemporary(prefix, temp.path);
+        if (temp.fd < 0) {
+            const int err = errno;
+            temp.path.clear();
+            fail(err, err == ENOSPC || err == EDQUOT || isRefusal(err) || err == ENOENT ? folder : target);
+        }
+        // Another save of the same file may take the name for a leftover
+        // before the lock holds it: then start again with a new one.
+        temp.lockFd = open(temp.path.constData(), O_RDONLY | O_CLOEXEC);
+        if (temp.lockFd < 0 && errno != ENOENT)
+            fail(errno, target);
+        struct stat held, named;
+        if (temp.lockFd >= 0 && flock(temp.lockFd, LOCK_EX) == 0 && fstat(temp.lockFd, &held) == 0
+            && stat(temp.path.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino)
+            break;
+        close(temp.fd);
+        if (temp.lockFd >= 0)
+            close(temp.lockFd);
+        temp.fd = temp.lockFd = -1;
+        temp.path.clear(); // the name is no longer ours to remove
+        if (attempt == 10)
+            fail(EAGAIN, target);
     }
-    flock(temp.fd, LOCK_EX);
     if (!writeAll(temp.fd, bytes))
         fail(errno, target);
     if (exists) {

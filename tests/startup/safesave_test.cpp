@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +138,34 @@ TEST(SafeSave, RemovesWhatAnInterruptedSaveOfTheSameFileLeft)
     EXPECT_EQ(contents(path), "new");
     EXPECT_EQ(filesIn(dir.path()),
               QStringList({prefix + "a1b2c3d", ".other.prg.kestrom-save-a1b2c3", "big.prg", "big.prg.a1b2c3"}));
+}
+
+// Two saves of one file at the same moment (two starts of the program write
+// its settings): neither takes the other's temporary file for a leftover,
+// both succeed, and the file is whole, one of the two.
+TEST(SafeSave, SavesOfOneFileAtOnceBothSucceed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kestrom.ini");
+    const QByteArray first(4096, 'a'), second(8192, 'b');
+    std::atomic<int> failures{0};
+    const auto saveMany = [&](const QByteArray &bytes) {
+        for (int i = 0; i < 1000; ++i) {
+            try {
+                safeSave(path, bytes);
+            } catch (const KestromError &e) {
+                if (failures++ == 0)
+                    ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+    };
+    std::thread one(saveMany, first), two(saveMany, second);
+    one.join();
+    two.join();
+    EXPECT_EQ(failures.load(), 0);
+    const QByteArray result = contents(path);
+    EXPECT_TRUE(result == first || result == second);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"kestrom.ini"});
 }
 
 TEST(SafeSave, AFullDiskKeepsTheOldFileAndSaysSo)
