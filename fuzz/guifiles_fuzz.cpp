@@ -1,7 +1,7 @@
 // Any file names after "--gui" (the input split at NUL bytes): each name
 // that is a file with a known extension goes to its language's opener once,
-// the first one last and the only one brought to the front; every other
-// name gets one short message and is skipped.
+// in the order given, the first one brought to the front; every other name
+// gets one short message and is skipped.
 #include <startup/guifileopeners.h>
 
 #include <QDir>
@@ -21,16 +21,21 @@ struct Opened
 };
 QVector<Opened> s_opened;
 
+const QStringList &knownExtensions()
+{
+    static const QStringList extensions = {
+        QStringLiteral("prg"), QStringLiteral("pas"), QStringLiteral("lsp"), QStringLiteral("lisp"),
+        QStringLiteral("py"),  QStringLiteral("c"),   QStringLiteral("h"),   QStringLiteral("cpp"),
+        QStringLiteral("java"), QStringLiteral("js"), QStringLiteral("mo")};
+    return extensions;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("KESTROM_BATCH", "1");
-    const QStringList extensions = {QStringLiteral("prg"), QStringLiteral("pas"), QStringLiteral("lsp"),
-                                    QStringLiteral("lisp"), QStringLiteral("py"), QStringLiteral("c"),
-                                    QStringLiteral("h"), QStringLiteral("cpp"), QStringLiteral("java"),
-                                    QStringLiteral("js"), QStringLiteral("mo")};
-    registerGuiFileOpener(extensions, [](QDialog *, const QString &path, bool show) {
+    registerGuiFileOpener(knownExtensions(), [](QDialog *, const QString &path, bool show) {
         s_opened.append({path, show});
         return true;
     });
@@ -40,10 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
-    static const QStringList known = {QStringLiteral("prg"), QStringLiteral("pas"), QStringLiteral("lsp"),
-                                      QStringLiteral("lisp"), QStringLiteral("py"), QStringLiteral("c"),
-                                      QStringLiteral("h"), QStringLiteral("cpp"), QStringLiteral("java"),
-                                      QStringLiteral("js"), QStringLiteral("mo")};
+    const QStringList &known = knownExtensions();
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     QStringList names;
     QVector<QString> expected; // absolute paths of the names that must open, in order
@@ -71,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     for (int k = 0; k < s_opened.size(); ++k) {
         const Opened &o = s_opened.at(k);
-        const int index = expected.size() - 1 - k;
-        if (o.path != expected.at(index) || o.show != (index == 0))
+        if (o.path != expected.at(k) || o.show != (k == 0))
             std::abort();
     }
     for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))

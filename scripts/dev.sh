@@ -1,17 +1,10 @@
 #!/usr/bin/env bash
-# Entry of the README's two commands: installs what a fresh Debian 12 machine
-# lacks for the target (make and cmake included), then runs the make target.
+# Entry of the README's two commands on a fresh Debian 12 machine: brings
+# make when it is missing; each make target then installs its own tier of
+# packages (scripts/install-deps.sh) before it builds.
 #   bash scripts/dev.sh run    build and start the workbench
 #   bash scripts/dev.sh test   build and run every test headless
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:-run}
-case "$target" in
-  test) tier=test ;;
-  asan) tier=asan ;;
-  fuzz) tier=fuzz ;;
-  crosscheck) tier=cross ;;
-  *) tier=build ;;
-esac
-bash scripts/install-deps.sh "$tier"
-exec make "$target"
+command -v make >/dev/null || bash scripts/install-deps.sh build
+exec make "${1:-run}"

@@ -5,14 +5,10 @@
 #include <startup/dialogs.h>
 #include <startup/startupsequence.h>
 
-#include <QCoreApplication>
 #include <QStringList>
 
 int main(int argc, char **argv)
 {
-    // The web engine, loaded later as a plugin, needs this before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setProcessArguments(argc, argv);
     QStringList args;
     for (int i = 1; i < argc; ++i)

@@ -162,15 +162,22 @@ bool EditorTextEdit::mayOverwriteChangedFile()
         == QMessageBox::Yes;
 }
 
+// Encoded first: a character the file's encoding cannot hold stops the save
+// before any question or write. A file that cannot be kept is never written.
+QByteArray EditorTextEdit::bytesToSave() const
+{
+    if (!m_readOnlyNote.isEmpty())
+        throw ValueError(m_readOnlyNote);
+    return encodeSource(sourceText(), m_form);
+}
+
 EditorTextEdit::SaveResult EditorTextEdit::saveToFile()
 {
     if (!m_readOnlyNote.isEmpty())
         throw ValueError(m_readOnlyNote);
     if (!document()->isModified())
         return SaveResult::Unchanged;
-    // Encoded first: a character the file's encoding cannot hold stops the
-    // save before any question or write.
-    const QByteArray bytes = encodeSource(sourceText(), m_form);
+    const QByteArray bytes = bytesToSave();
     if (!mayOverwriteChangedFile())
         return SaveResult::Declined;
     safeSave(objectName(), bytes);
@@ -402,9 +409,7 @@ void EditorTextEdit::saveAs()
     const bool sameFile = QFileInfo(name) == QFileInfo(objectName());
     QByteArray bytes;
     try {
-        if (!m_readOnlyNote.isEmpty())
-            throw ValueError(m_readOnlyNote);
-        bytes = encodeSource(sourceText(), m_form);
+        bytes = bytesToSave();
         if (sameFile && !mayOverwriteChangedFile())
             return;
         safeSave(name, bytes);

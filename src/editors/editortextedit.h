@@ -42,7 +42,6 @@ public:
     // The text as it goes to the file: lines joined by "\n", every
     // character as typed.
     QString sourceText() const;
-    const SourceForm &form() const { return m_form; }
     // Why the file is shown read-only (bytes no editor can keep, a line too
     // long to edit); empty when it may be edited and written.
     QString readOnlyNote() const { return m_readOnlyNote; }
@@ -86,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QByteArray bytesToSave() const;
     bool isMainEditor() const;
     void saveAs();
     void loadOther();

@@ -1,7 +1,6 @@
 #include "sourcefile.h"
 
 #include <startup/errors.h>
-#include <startup/safesave.h>
 #include <startup/strictutf8.h>
 
 #include <QFile>
@@ -111,14 +110,4 @@ QByteArray readSourceBytes(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw OSError(file.errorString() + QStringLiteral(": '") + path + QLatin1Char('\''));
     return bytes;
-}
-
-SourceText readSourceFile(const QString &path)
-{
-    return decodeSource(readSourceBytes(path));
-}
-
-void writeSourceFile(const QString &path, const QString &text, const SourceForm &form)
-{
-    safeSave(path, encodeSource(text, form));
 }

@@ -32,7 +32,3 @@ QByteArray encodeSource(const QString &text, const SourceForm &form);
 
 // Throws OSError when the file cannot be read.
 QByteArray readSourceBytes(const QString &path);
-SourceText readSourceFile(const QString &path);
-// Encodes first, then writes through the safe save; throws ValueError or
-// OSError, and the old file stays whole on failure.
-void writeSourceFile(const QString &path, const QString &text, const SourceForm &form = {});

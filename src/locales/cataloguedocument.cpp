@@ -56,22 +56,21 @@ void CatalogueDocument::load(const QString &path)
     m_readOnly = readOnly;
     m_listed = std::move(listed);
     m_edited.clear();
-    m_modified = false;
 }
 
 void CatalogueDocument::write(const QString &path)
 {
-    const QByteArray bytes = !m_modified ? m_bytes : m_source ? editedSource().write() : m_po.write();
+    const bool modified = isModified();
+    const QByteArray bytes = !modified ? m_bytes : m_source ? editedSource().write() : m_po.write();
     safeSave(path, bytes);
-    if (m_source && m_modified)
+    if (m_source && modified)
         m_source = PoFile::read(bytes);
     // Written from the entries, the file is in msgfmt's layout now.
-    if (m_modified)
+    if (modified)
         m_repairs.clear();
     m_bytes = bytes;
     m_path = path;
     m_edited.clear();
-    m_modified = false;
 }
 
 void CatalogueDocument::save()
@@ -169,7 +168,6 @@ void CatalogueDocument::setForm(int entry, int form, const QString &text)
     forms[form] = m_text->encode(text);
     e.setForms(forms);
     m_edited.insert(entry);
-    m_modified = true;
     if (entry == headerEntry())
         m_plural = PluralForms::fromHeader(e.translation);
 }

@@ -22,7 +22,7 @@ class CatalogueDocument
 public:
     bool isLoaded() const { return !m_path.isEmpty(); }
     const QString &path() const { return m_path; }
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return !m_edited.isEmpty(); }
     const MoCatalogue &catalogue() const { return m_po; }
     // Why the catalogue can only be viewed; empty when it can be edited.
     const QString &readOnlyReason() const { return m_readOnly; }
@@ -83,5 +83,4 @@ private:
     QVector<int> m_listed;
     QSet<int> m_edited;
     PluralForms m_plural;
-    bool m_modified = false;
 };

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kEntryRole = Qt::UserRole + 1;
 enum Filter { AllEntries, UntranslatedOnly, FuzzyOnly };
 } // namespace
 

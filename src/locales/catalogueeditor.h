@@ -27,6 +27,9 @@ class CatalogueEditor : public QWidget
 {
     Q_OBJECT
 public:
+    // The list item's data role that holds its entry's index.
+    static constexpr int kEntryRole = Qt::UserRole + 1;
+
     explicit CatalogueEditor(QWidget *parent = nullptr);
 
     // Asks for a file and opens it.

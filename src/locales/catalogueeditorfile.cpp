@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kEntryRole = Qt::UserRole + 1;
 constexpr int kProblemsShown = 12;
 
 void tellFailure(QWidget *parent, const QString &what, const KestromError &e)

@@ -4,11 +4,9 @@
 #include <startup/safesave.h>
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 namespace {
 constexpr quint32 kMagic = 0x950412de;
@@ -299,7 +297,7 @@ QStringList MoCatalogue::repairs(const QByteArray &bytes) const
         why << QStringLiteral("its entries are not sorted by their keys");
     const quint32 expected = hashTableSize(quint32(entries.size()));
     if (hashTable() && hashSize != expected)
-        why << QStringLiteral("its hash table has %1 tableSize where msgfmt makes %2").arg(hashSize).arg(expected);
+        why << QStringLiteral("its hash table has %1 slots where msgfmt makes %2").arg(hashSize).arg(expected);
     if (why.isEmpty())
         why << QStringLiteral("its strings and tables are not laid out as msgfmt lays them out");
     return why;

@@ -110,6 +110,12 @@ bool cutDefaultDoxyfile(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
+    // A file that ends a line whole is read by Doxygen as it is; only an
+    // empty file or one cut inside a line is worth building the default for,
+    // so an ordinary start reads one byte here.
+    if (f.size() > 0 && f.seek(f.size() - 1) && f.read(1) == "\n")
+        return false;
+    f.seek(0);
     const QByteArray bytes = f.readAll();
     try {
         const QByteArray whole = defaultDoxyfileBytes(false);

@@ -17,12 +17,6 @@
 
 namespace {
 
-ProgramFolders &chosen()
-{
-    static ProgramFolders f;
-    return f;
-}
-
 // XDG base directories ignore relative values.
 QString xdgOr(const QString &value, const QString &home, const char *fallback)
 {
@@ -122,7 +116,6 @@ ProgramFolders chooseProgramFolders(const FolderFacts &facts)
 
 void applyProgramFolders(const ProgramFolders &folders)
 {
-    chosen() = folders;
     genv.v__app__internal__ = folders.data;
     genv.v__app__img__int__ = folders.data + QStringLiteral("/img");
     genv.setImageBaseNames();
@@ -168,9 +161,4 @@ void prepareUserFolders(const ProgramFolders &folders, QString *failed)
     }
     if (failed)
         failed->clear();
-}
-
-const ProgramFolders &programFolders()
-{
-    return chosen();
 }

@@ -39,6 +39,3 @@ void applyProgramFolders(const ProgramFolders &folders);
 // copies the shipped help project into the user's data folder once. Throws
 // OSError; *failed then names the folder at fault.
 void prepareUserFolders(const ProgramFolders &folders, QString *failed = nullptr);
-
-// The folders chosen at start-up (empty before).
-const ProgramFolders &programFolders();

@@ -81,11 +81,6 @@ void DOSConsole::setProgress(int done, int total, const QString &text)
     m_progress->show();
 }
 
-void DOSConsole::hideProgress()
-{
-    m_progress->hide();
-}
-
 bool DOSConsole::isStopKey(const QKeyEvent *event) const
 {
     if (!m_stop)

@@ -46,10 +46,8 @@ public:
     void stop();
 
     // Shows the bar: `done` of `total` with a text; a total of 0 shows work
-    // of unknown length. hideProgress() takes it away.
+    // of unknown length.
     void setProgress(int done, int total, const QString &text);
-    void hideProgress();
-    QProgressBar *progressBar() const { return m_progress; }
 
 public slots:
     void btn_close_clicked();
