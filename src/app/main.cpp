@@ -6,6 +6,10 @@
 #include <startup/startupsequence.h>
 
 #include <QStringList>
+#include <QtPlugin>
+
+// Pictures named by a file are decoded when first drawn.
+Q_IMPORT_PLUGIN(LazyIconPlugin)
 
 int main(int argc, char **argv)
 {

@@ -9,6 +9,8 @@
 #include "genv.h"
 #include "output.h"
 #include "pyliteral.h"
+#include "safesave.h"
+#include "screenshotpng.h"
 #include "startupfailure.h"
 
 #include <platform/platform.h>
@@ -21,7 +23,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTextStream>
@@ -203,11 +204,19 @@ void runOnce(QPointer<QDialog> window, const QStringList &laterPages)
     }
     if (!window)
         return; // it closed itself while settling
-    const QPixmap shot = window->grab();
     const QString file = qEnvironmentVariable("KESTROM_SCREENSHOT");
-    const bool saved = file.isEmpty() || shot.save(file, "PNG");
-    if (!file.isEmpty() && saved)
-        printErrLine(QStringLiteral("[screenshot] ") + file);
+    QString whyNotSaved;
+    if (!file.isEmpty()) {
+        const QByteArray png = screenshotPng(window->grab().toImage());
+        try {
+            if (png.isEmpty())
+                throw OSError(QStringLiteral("the window could not be drawn"));
+            safeSave(file, png);
+            printErrLine(QStringLiteral("[screenshot] ") + file);
+        } catch (const OSError &e) {
+            whyNotSaved = e.message();
+        }
+    }
     // A "No" keeps the window open; the script's answers run out into "Yes".
     for (int tries = 0; window && window->isVisible(); ++tries) {
         if (tries == 100)
@@ -215,8 +224,8 @@ void runOnce(QPointer<QDialog> window, const QStringList &laterPages)
         window->close();
         QCoreApplication::processEvents();
     }
-    if (!saved)
-        throw OSError(QStringLiteral("the screenshot could not be written: '%1'").arg(file));
+    if (!whyNotSaved.isEmpty())
+        throw OSError(QStringLiteral("the screenshot could not be written: '%1': %2").arg(file, whyNotSaved));
 }
 
 void runMainWindow()

@@ -173,6 +173,24 @@ TEST(GuiRun, ScreenshotOfAChosenPageDiffersFromTheStartPage)
     EXPECT_NE(start, c64);
 }
 
+// A screenshot that cannot be written ends the run with the reason and a
+// failing exit status, and leaves nothing behind.
+TEST(GuiRun, ScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    ProgramCopy p;
+    QProcessEnvironment e = toolsKnown();
+    const QString shot = p.dir() + "/no such folder/window.png";
+    e.insert("KESTROM_SCREENSHOT", shot);
+    const RunResult r = p.run({"--gui"}, e);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString() << r.err.toStdString();
+    const QString all = r.out + r.err;
+    EXPECT_TRUE(all.contains("the screenshot could not be written")) << all.toStdString();
+    EXPECT_TRUE(all.contains("No such file or directory")) << all.toStdString();
+    EXPECT_FALSE(all.contains("[screenshot]")) << all.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(shot));
+}
+
 TEST(GuiRun, DefaultDoxyfileBytesAndTheSecondStart)
 {
     ProgramCopy p;

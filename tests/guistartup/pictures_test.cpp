@@ -16,8 +16,12 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QtPlugin>
 
 #include <gtest/gtest.h>
+
+// The program draws named pictures through its own icon engine; so do these.
+Q_IMPORT_PLUGIN(LazyIconPlugin)
 
 #include <cmath>
 
