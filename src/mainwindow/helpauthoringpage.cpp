@@ -71,7 +71,11 @@ void handleHelpAuthoring(ApplicationTabWidget &page, PageHost &host)
     auto *project = new QVBoxLayout(page.getTab(0));
     project->setContentsMargins(2, 2, 2, 2);
     project->addWidget(new HelpProjectTab(&page, host, page.getTab(0)));
-    fill(page.getTab(1), [](QWidget *parent) { return new PrePostActionsTab(parent); });
+    // Some hundred widgets the start need not make, polish and lay out.
+    fill(page.getTab(1), [](QWidget *parent) {
+        return new LazyWidget([](QWidget *apart) { return new PrePostActionsTab(apart); }, parent,
+                              LazyWidget::Placement::Apart);
+    });
     // 22 pages of some 320 option rows: built when the tab is first shown.
     fill(page.getTab(2), [](QWidget *parent) {
         return new LazyWidget([](QWidget *host) { return new QuilleryTab(host); }, parent);

@@ -2,9 +2,10 @@
 
 #include <QVBoxLayout>
 
-LazyWidget::LazyWidget(Factory factory, QWidget *parent)
+LazyWidget::LazyWidget(Factory factory, QWidget *parent, Placement placement)
     : QWidget(parent)
     , m_factory(std::move(factory))
+    , m_placement(placement)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -14,7 +15,7 @@ QWidget *LazyWidget::build()
 {
     if (m_content || !m_factory)
         return m_content;
-    m_content = m_factory(this);
+    m_content = m_factory(m_placement == Placement::Apart ? nullptr : this);
     if (m_content) {
         layout()->addWidget(m_content);
         emit built(m_content);

@@ -11,8 +11,12 @@ class LazyWidget : public QWidget
     Q_OBJECT
 public:
     using Factory = std::function<QWidget *(QWidget *parent)>;
+    // Apart: the factory gets no parent and the widget is moved in after;
+    // the style sheets above it then apply as they do to a widget made
+    // before them, so it looks as if it had been built with the window.
+    enum class Placement { InPlace, Apart };
 
-    explicit LazyWidget(Factory factory, QWidget *parent = nullptr);
+    explicit LazyWidget(Factory factory, QWidget *parent = nullptr, Placement placement = Placement::InPlace);
 
     bool isBuilt() const { return m_content != nullptr; }
     // The built widget; null before the first show.
@@ -28,5 +32,6 @@ protected:
 
 private:
     Factory m_factory;
+    Placement m_placement;
     QWidget *m_content = nullptr;
 };

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 class WidgetsTest : public QObject
@@ -50,6 +52,7 @@ private slots:
     void tabWidgetPages_data();
     void tabWidgetPages();
     void lazyWidgetBuildsOnceOnFirstShow();
+    void lazyWidgetBuiltApartLooksAsIfBuiltWithTheWindow();
 
 private:
     QStringList m_opened;
@@ -311,6 +314,41 @@ void WidgetsTest::lazyWidgetBuildsOnceOnFirstShow()
     lazy->hide();
     lazy->show();
     QCOMPARE(calls, 1);
+}
+
+// The window sets its own style sheet after its contents exist; a widget
+// built later in place misses what that order gives (here the scroll bar's
+// own sheet), one built apart and moved in does not.
+void WidgetsTest::lazyWidgetBuiltApartLooksAsIfBuiltWithTheWindow()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *factoryParent = &window;
+    auto *lazy = new LazyWidget(
+        [&](QWidget *parent) {
+            factoryParent = parent;
+            auto *view = new QTreeView(parent);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            view->setStyleSheet(QStringLiteral("QScrollBar:horizontal { background: #00ff00; height: 14px; }\n"
+                                               "QScrollBar::handle:horizontal { background: #00ff00; }"));
+            return view;
+        },
+        nullptr, LazyWidget::Placement::Apart);
+    lazy->hide();
+    layout->addWidget(lazy);
+    window.setStyleSheet(QStringLiteral("padding:0px;margin:0px;"));
+    window.show();
+    lazy->show();
+    QVERIFY(lazy->isBuilt());
+    QVERIFY(factoryParent == nullptr);
+    QCOMPARE(lazy->content()->parentWidget(), lazy);
+    auto *view = qobject_cast<QTreeView *>(lazy->content());
+    QVERIFY(view);
+    QWidget *bar = view->horizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    const QImage shot = bar->grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() / 2, 1), QColor(0, 255, 0));
 }
 
 KESTROM_QTEST_MAIN(WidgetsTest)
