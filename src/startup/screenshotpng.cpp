@@ -23,11 +23,15 @@ void appendChunk(QByteArray &out, const char type[4], const QByteArray &data)
 QByteArray screenshotPng(const QImage &source)
 {
     const bool alpha = source.hasAlphaChannel();
-    const QImage image = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // Rows are turned into bytes one at a time: a window-sized copy in
+    // another format would add megabytes to the run's peak memory.
+    const QImage::Format wanted = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage image = source.format() == wanted ? source : source.convertToFormat(wanted);
     const int width = image.width(), height = image.height();
     if (image.isNull() || width <= 0 || height <= 0)
         return QByteArray();
-    const int rowBytes = width * (alpha ? 4 : 3);
+    const int channels = alpha ? 4 : 3;
+    const int rowBytes = width * channels;
 
     QByteArray header(13, '\0');
     const quint32 w = qToBigEndian(quint32(width)), h = qToBigEndian(quint32(height));
@@ -43,16 +47,27 @@ QByteArray screenshotPng(const QImage &source)
     QByteArray compressed(int(deflateBound(&zs, uLong(height) * (rowBytes + 1))), Qt::Uninitialized);
     zs.next_out = reinterpret_cast<Bytef *>(compressed.data());
     zs.avail_out = uInt(compressed.size());
-    QByteArray row(rowBytes + 1, Qt::Uninitialized);
+    QByteArray current(rowBytes, Qt::Uninitialized), above(rowBytes, '\0'), filtered(rowBytes + 1, Qt::Uninitialized);
     for (int y = 0; y < height; ++y) {
-        const uchar *line = image.constScanLine(y);
-        const uchar *above = y > 0 ? image.constScanLine(y - 1) : nullptr;
-        auto *filtered = reinterpret_cast<uchar *>(row.data());
-        filtered[0] = above ? 2 : 0; // "up": a window is mostly the row above it
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        auto *bytes = reinterpret_cast<uchar *>(current.data());
+        for (int x = 0; x < width; ++x, bytes += channels) {
+            bytes[0] = uchar(qRed(pixels[x]));
+            bytes[1] = uchar(qGreen(pixels[x]));
+            bytes[2] = uchar(qBlue(pixels[x]));
+            if (alpha)
+                bytes[3] = uchar(qAlpha(pixels[x]));
+        }
+        // "Up": a window is mostly the row above it.
+        auto *out = reinterpret_cast<uchar *>(filtered.data());
+        const auto *now = reinterpret_cast<const uchar *>(current.constData());
+        const auto *before = reinterpret_cast<const uchar *>(above.constData());
+        out[0] = 2;
         for (int i = 0; i < rowBytes; ++i)
-            filtered[i + 1] = above ? uchar(line[i] - above[i]) : line[i];
-        zs.next_in = filtered;
-        zs.avail_in = uInt(row.size());
+            out[i + 1] = uchar(now[i] - before[i]);
+        current.swap(above);
+        zs.next_in = out;
+        zs.avail_in = uInt(filtered.size());
         if (deflate(&zs, y + 1 == height ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) {
             deflateEnd(&zs);
             return QByteArray();
