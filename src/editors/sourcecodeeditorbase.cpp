@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -83,7 +84,8 @@ void SourceCodeEditorBase::onContentsChange(int from, int charsRemoved, int char
         position += block.length();
         block = block.next();
     }
-    doc->markContentsDirty(first, position - first);
+    if (position > first)
+        doc->markContentsDirty(first, position - first);
 }
 
 int SourceCodeEditorBase::colourBlock(QTextBlock block, const QString &text, int previousState)

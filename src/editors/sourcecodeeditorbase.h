@@ -3,13 +3,15 @@
 // (highlightrules.h) for a line's ranges and gives them the shared comment
 // and keyword formats. The language comes in as a rule table.
 //
-// Colouring never holds the event loop for long. An edit colours the lines
-// it touched and those after it while their block states change, as the
-// toolkit would, but for at most the budget per turn; a load colours the
-// first lines at once. Whatever is left (the rest of a load, the end of a
-// long cascade) waits behind a frontier and is coloured in later turns, a
-// slice per turn, straight into the lines' layouts with one layout update
-// per slice. Once settled the formats are the same as a full pass gives.
+// Colouring never holds the event loop for long. The highlighter takes the
+// document's changes itself: an edit colours the lines it touched and those
+// after it while their block states change, as the toolkit would, a load
+// its first lines, each for at most the budget per turn. Whatever is left
+// (the rest of a load, the end of a long cascade) waits behind a frontier
+// and is coloured a slice per turn. Lines are coloured straight into their
+// layouts, a line whose colours stay as they were is left alone, and the
+// layout hears of a run once. Once settled the formats are the same as the
+// toolkit's own pass through highlightBlock() gives.
 #include "highlightrules.h"
 
 #include <QElapsedTimer>
@@ -17,7 +19,6 @@
 #include <QTextCharFormat>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTimer>
 
 class SourceCodeEditorBase : public QSyntaxHighlighter
@@ -70,7 +71,6 @@ private:
     // Kept between lines, so a line costs no allocation of its own.
     ScannedLine m_line;
     QVector<HighlightSpan> m_runs;
-    QVector<QTextLayout::FormatRange> m_ranges;
 };
 
 // A highlighter for an editor type, attached to the document; null for types
