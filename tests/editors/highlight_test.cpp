@@ -219,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeywordTableTest, ::testing::ValuesIn(kSameAsSea
                              return std::string(info.param.name);
                          });
 
+// The reference search above is only as good as its patterns.
 TEST(KeywordPatterns, AreLiteralText)
 {
     const auto patterns = keywordPatterns({".AND."}, false);
