@@ -197,7 +197,9 @@ int main(int argc, char **argv)
     auto *editor = qobject_cast<EditorTextEdit *>(genv.editor.obj_1.data());
     row("open to first paint", ourOpen, plainOpen);
     memoryRow("memory at first paint", rssOurs, rssPlain);
-    alone("colours settled after first paint", settle(editor->highlighter));
+    double longestOpening = 0;
+    alone("colours settled after first paint", settle(editor->highlighter, &longestOpening));
+    alone("  longest event-loop turn meanwhile", longestOpening);
     memoryRow("memory once coloured", rssMb() - rss1, rssPlain);
     row("scroll through the file, 200 pages painted", ms([&] { scrollThrough(editor); }),
         ms([&] { scrollThrough(&plain); }));
@@ -237,7 +239,8 @@ int main(int argc, char **argv)
     alone("  colours settled", settle(editor->highlighter, &longest));
     alone("  longest event-loop turn meanwhile", longest);
     // A keystroke is one turn of the loop, so it counts as one too.
-    const double longestTurn = std::max({longestColouring, longestAfterTyping, longest, ourKey, typing / 2, removing / 2});
+    const double longestTurn =
+        std::max({longestOpening, longestColouring, longestAfterTyping, longest, ourKey, typing / 2, removing / 2});
     std::printf("aim: no event-loop turn over 50 ms while colouring or typing (longest %.1f ms): %s\n", longestTurn,
                 verdict(longestTurn <= 50));
 

@@ -7,72 +7,17 @@
 
 namespace {
 
-struct Range
-{
-    int start;
-    int end;
-};
-
-QRegularExpression rx(const char *pattern)
-{
-    return QRegularExpression(QString::fromLatin1(pattern));
-}
-
 CommentPair pair(const char *opener, const char *closer)
 {
-    return {rx(opener), rx(closer)};
+    return {TextPattern(opener), TextPattern(closer)};
 }
-
-// A pattern that is plain text once its escapes are read (every comment
-// marker is) is searched as text, which costs far less per line than a
-// match; any other pattern is matched.
-class Finder
-{
-public:
-    explicit Finder(const QRegularExpression &rx) : m_rx(rx)
-    {
-        if (rx.patternOptions() != QRegularExpression::NoPatternOption)
-            return;
-        const QString pattern = rx.pattern();
-        int length = 0;
-        for (int i = 0; i < pattern.size(); ++i) {
-            QChar c = pattern.at(i);
-            if (c == QLatin1Char('\\')) {
-                if (++i == pattern.size() || pattern.at(i).isLetterOrNumber() || pattern.at(i).unicode() > 127)
-                    return;
-                c = pattern.at(i);
-            } else if (QStringView(u".^$|?*+()[]{}").contains(c)) {
-                return;
-            }
-            if (length == kMax)
-                return;
-            m_literal[length++] = c;
-        }
-        m_length = length > 0 ? length : -1;
-    }
-
-    // The first match at or after `from`: its start (-1 for none) and length.
-    QPair<int, int> find(const QString &text, int from) const
-    {
-        if (m_length > 0)
-            return {text.indexOf(QStringView(m_literal, m_length), from), m_length};
-        const auto m = m_rx.match(text, from);
-        return m.hasMatch() ? qMakePair(int(m.capturedStart()), int(m.capturedLength())) : qMakePair(-1, 0);
-    }
-
-private:
-    static constexpr int kMax = 8;
-    const QRegularExpression &m_rx;
-    QChar m_literal[kMax];
-    int m_length = -1; // -1: not plain text
-};
 
 // One block-comment pair over the line; returns the state it leaves.
 int scanBlockComments(const CommentPair &pair, const QString &text, int previousState, bool closerResets,
                       int state, QVector<HighlightSpan> &spans)
 {
-    const Finder opener(pair.opener);
-    const Finder closer(pair.closer);
+    const TextPattern &opener = pair.opener;
+    const TextPattern &closer = pair.closer;
     int start = 0;
     if (previousState != 1)
         start = opener.find(text, 0).first;
@@ -123,49 +68,87 @@ bool isBoundary(const QChar *chars, int size, int position)
     return word(position - 1) != word(position);
 }
 
-bool insideAny(const QVector<Range> &ranges, int position)
+} // namespace
+
+TextPattern::TextPattern(const QRegularExpression &rx) : m_rx(rx)
 {
-    for (const Range &r : ranges) {
-        if (position >= r.start && position < r.end)
-            return true;
+    if (rx.patternOptions() != QRegularExpression::NoPatternOption)
+        return;
+    const QString pattern = rx.pattern();
+    int length = 0;
+    for (int i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (++i == pattern.size() || pattern.at(i).isLetterOrNumber() || pattern.at(i).unicode() > 127)
+                return;
+            c = pattern.at(i);
+        } else if (QStringView(u".^$|?*+()[]{}").contains(c)) {
+            return;
+        }
+        if (length == kMax)
+            return;
+        m_literal[length++] = c;
     }
-    return false;
+    m_length = length > 0 ? length : -1;
 }
 
-} // namespace
+QPair<int, int> TextPattern::find(const QString &text, int from) const
+{
+    if (m_length > 0)
+        return {text.indexOf(QStringView(m_literal, m_length), from), m_length};
+    const auto m = m_rx.match(text, from);
+    return m.hasMatch() ? qMakePair(int(m.capturedStart()), int(m.capturedLength())) : qMakePair(-1, 0);
+}
 
 ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previousState)
 {
     ScannedLine out;
+    scanLine(rules, text, previousState, out);
+    return out;
+}
+
+void scanLine(const HighlightRules &rules, const QString &text, int previousState, ScannedLine &out)
+{
+    out.spans.resize(0);
+    out.state = 0;
     for (const CommentPair &p : rules.blockComments)
         out.state = scanBlockComments(p, text, previousState, rules.closerResetsState, out.state, out.spans);
 
-    QVector<Range> lineComments;
-    for (const QRegularExpression &marker : rules.lineComments) {
-        const Finder finder(marker);
-        for (auto m = finder.find(text, 0); m.first >= 0; m = finder.find(text, m.first + qMax(1, m.second))) {
+    // Every line comment runs to the end of the line; no keyword begins in one.
+    int limit = text.size();
+    for (const TextPattern &marker : rules.lineComments) {
+        for (auto m = marker.find(text, 0); m.first >= 0; m = marker.find(text, m.first + qMax(1, m.second))) {
             out.spans.append({m.first, text.size() - m.first, SpanKind::LineComment});
-            lineComments.append({m.first, static_cast<int>(text.size())});
+            limit = qMin(limit, m.first);
         }
     }
-    if (previousState == 1)
-        return out;
-    if (!rules.keywordTable.isEmpty()) {
-        // Every line-comment range runs to the end of the line.
-        int limit = text.size();
-        for (const Range &r : lineComments)
-            limit = qMin(limit, r.start);
+    if (previousState != 1 && !rules.keywordTable.isEmpty())
         rules.keywordTable.scan(text, limit, out.spans);
+}
+
+void formatRuns(const QVector<HighlightSpan> &spans, int length, QVector<HighlightSpan> &runs)
+{
+    runs.resize(0);
+    if (spans.isEmpty() || length <= 0)
+        return;
+    // 0: uncoloured, else the kind + 1.
+    QVarLengthArray<quint8, 256> kinds(length);
+    std::fill(kinds.begin(), kinds.end(), quint8(0));
+    for (const HighlightSpan &s : spans) {
+        const int from = qMax(0, s.start);
+        const int to = qMin(length, s.start + s.length);
+        if (from < to)
+            std::fill(kinds.begin() + from, kinds.begin() + to, quint8(int(s.kind) + 1));
     }
-    for (const QRegularExpression &keyword : rules.keywords) {
-        auto it = keyword.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            if (!insideAny(lineComments, m.capturedStart()))
-                out.spans.append({m.capturedStart(), m.capturedLength(), SpanKind::Keyword});
-        }
+    for (int i = 0; i < length;) {
+        const quint8 kind = kinds[i];
+        int j = i + 1;
+        while (j < length && kinds[j] == kind)
+            ++j;
+        if (kind)
+            runs.append({i, j - i, SpanKind(kind - 1)});
+        i = j;
     }
-    return out;
 }
 
 KeywordTable::KeywordTable(const QStringList &words, Match match) : m_byLetter(128), m_match(match)
@@ -218,21 +201,9 @@ void KeywordTable::scan(const QString &text, int limit, QVector<HighlightSpan> &
         spans.append({runStart, runEnd - runStart, SpanKind::Keyword});
 }
 
-QVector<QRegularExpression> keywordPatterns(const QStringList &words, bool wholeWords)
-{
-    QVector<QRegularExpression> patterns;
-    for (const QString &w : words) {
-        const QString literal = QRegularExpression::escape(w);
-        patterns.append(QRegularExpression(wholeWords ? QStringLiteral("\\b") + literal + QStringLiteral("\\b")
-                                                      : literal,
-                                           QRegularExpression::CaseInsensitiveOption));
-    }
-    return patterns;
-}
-
 const HighlightRules &cppRules()
 {
-    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("//")}, {}, false};
+    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {TextPattern("//")}, false};
     return rules;
 }
 
@@ -240,8 +211,7 @@ const HighlightRules &dBaseRules()
 {
     static const HighlightRules rules{
         {pair("/\\*", "\\*/")},
-        {rx("//"), rx("\\*\\*"), rx("&&")},
-        {},
+        {TextPattern("//"), TextPattern("\\*\\*"), TextPattern("&&")},
         false,
         KeywordTable({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
                       "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN", "SET",
@@ -252,7 +222,7 @@ const HighlightRules &dBaseRules()
 
 const HighlightRules &lispRules()
 {
-    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {rx("\\;")}, {}, false, KeywordTable({"DEFUN"}, KeywordTable::Match::Anywhere)};
+    static const HighlightRules rules{{pair("/\\*", "\\*/")}, {TextPattern("\\;")}, false, KeywordTable({"DEFUN"}, KeywordTable::Match::Anywhere)};
     return rules;
 }
 
@@ -260,8 +230,7 @@ const HighlightRules &pascalRules()
 {
     static const HighlightRules rules{
         {pair("\\(\\*", "\\*\\)"), pair("\\{", "\\}")},
-        {rx("//")},
-        {},
+        {TextPattern("//")},
         true,
         KeywordTable({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while", "with",
                       "do", "else", "for", "case"},

@@ -8,10 +8,28 @@
 #include <QStringList>
 #include <QVector>
 
+// A comment marker. One that is plain text once its escapes are read (every
+// marker is) is searched as text, which costs far less per line than a
+// match; the choice is made once, when the rules are built.
+class TextPattern
+{
+public:
+    explicit TextPattern(const QRegularExpression &rx);
+    explicit TextPattern(const char *pattern) : TextPattern(QRegularExpression(QString::fromLatin1(pattern))) {}
+    // The first match at or after `from`: its start (-1 for none) and length.
+    QPair<int, int> find(const QString &text, int from) const;
+
+private:
+    static constexpr int kMax = 8;
+    QRegularExpression m_rx;
+    QChar m_literal[kMax];
+    int m_length = -1; // -1: not plain text
+};
+
 struct CommentPair
 {
-    QRegularExpression opener;
-    QRegularExpression closer;
+    TextPattern opener;
+    TextPattern closer;
 };
 
 struct HighlightSpan;
@@ -40,8 +58,7 @@ private:
 struct HighlightRules
 {
     QVector<CommentPair> blockComments;
-    QVector<QRegularExpression> lineComments;
-    QVector<QRegularExpression> keywords;
+    QVector<TextPattern> lineComments;
     // Several pairs: a closer puts the line back outside a comment.
     bool closerResetsState = false;
     KeywordTable keywordTable;
@@ -68,9 +85,14 @@ struct ScannedLine
 
 // previousState: the state of the line before (-1 for the first line).
 ScannedLine scanLine(const HighlightRules &rules, const QString &text, int previousState);
+// The same into `out`, whose spans are replaced; a caller scanning many
+// lines keeps one and spares an allocation per line.
+void scanLine(const HighlightRules &rules, const QString &text, int previousState, ScannedLine &out);
 
-// Keywords matched as literal text, case-insensitive; whole words or anywhere.
-QVector<QRegularExpression> keywordPatterns(const QStringList &words, bool wholeWords);
+// What each character of a line of `length` shows once the spans are
+// applied in order (the last one wins): runs of one kind, left to right,
+// uncoloured characters left out, neighbours of the same kind joined.
+void formatRuns(const QVector<HighlightSpan> &spans, int length, QVector<HighlightSpan> &runs);
 
 const HighlightRules &cppRules();
 const HighlightRules &dBaseRules();

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -23,56 +24,112 @@ SourceCodeEditorBase::SourceCodeEditorBase(QTextDocument *document, const Highli
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);
     connect(&m_turn, &QTimer::timeout, this, &SourceCodeEditorBase::continuePass);
+
+    // The toolkit answers a change by formatting every changed line at once,
+    // a whole file on a load, each through a per-character format table;
+    // the document's changes come here instead.
+    if (document
+        && disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
+        connect(document, &QTextDocument::contentsChange, this, &SourceCodeEditorBase::onContentsChange);
 }
 
 void SourceCodeEditorBase::highlightBlock(const QString &text)
 {
-    const QTextBlock block = currentBlock();
-    // Handles are compared, never followed: cheaper than line numbers,
-    // which cost a walk through the document per line.
-    if (!m_inPass && (block.previous() != m_lastBlock || !m_turn.isActive())) {
-        // A new run: an edit or a load, or the first line of a turn.
-        m_run.start();
-        m_runLines = 0;
-        m_waitingMarked = false;
-        m_turn.start();
-    }
-    m_lastBlock = block;
-    if (overBudget()) {
-        // The line keeps its old state, which ends the toolkit's cascade
-        // here; the pass takes it up in a later turn. The run's first such
-        // line is the earliest: a load passes every later line through here.
-        if (!m_waitingMarked)
-            markWaiting(block);
-        m_waitingMarked = true;
+    scanLine(m_rules, text, previousBlockState(), m_line);
+    setCurrentBlockState(m_line.state);
+    for (const HighlightSpan &s : m_line.spans)
+        setFormat(s.start, s.length, formatFor(s.kind));
+}
+
+const QTextCharFormat &SourceCodeEditorBase::formatFor(SpanKind kind) const
+{
+    return kind == SpanKind::Keyword ? boldFormat : kind == SpanKind::LineComment ? commentFormat : multiLineCommentFormat;
+}
+
+void SourceCodeEditorBase::onContentsChange(int from, int charsRemoved, int charsAdded)
+{
+    m_text.clear();
+    QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(from);
+    if (!block.isValid())
+        return;
+    const int first = block.position();
+    const int frontier = m_frontier.isNull() ? std::numeric_limits<int>::max() : m_frontier.block().position();
+    if (first >= frontier) {
+        // The pass colours it; a change right at the frontier (a new load
+        // over a waiting one) need not wait a turn for its first lines.
+        if (first == frontier)
+            continuePass();
         return;
     }
-    colourLine(text);
-    ++m_runLines;
-    if (!m_frontier.isNull() && m_frontier.block() == block) {
-        const QTextBlock next = block.next();
-        if (next.isValid())
-            m_frontier.setPosition(next.position());
-        else
-            m_frontier = QTextCursor();
+    // As the toolkit does: the lines the change touched, then on while the
+    // lines' states change.
+    const QTextBlock last = doc->findBlock(from + charsAdded + (charsRemoved > 0 ? 1 : 0));
+    const QTextBlock end = last.isValid() ? last : doc->lastBlock();
+    const int endPosition = end.position() + end.length();
+    m_run.start();
+    int position = first;
+    int state = block.previous().userState();
+    int lines = 0;
+    bool changed = false;
+    while (block.isValid() && (position < endPosition || changed) && position < frontier) {
+        if (overBudget(lines)) {
+            markWaiting(block);
+            break;
+        }
+        const int before = block.userState();
+        state = colourBlock(block, block.text(), state);
+        changed = state != before;
+        ++lines;
+        position += block.length();
+        block = block.next();
     }
+    if (position > first)
+        doc->markContentsDirty(first, position - first);
 }
 
-bool SourceCodeEditorBase::overBudget()
+int SourceCodeEditorBase::colourBlock(QTextBlock block, const QString &text, int previousState)
 {
-    return m_runLines > 0 && m_run.nsecsElapsed() >= m_budgetNs;
+    scanLine(m_rules, text, previousState, m_line);
+    block.setUserState(m_line.state);
+    formatRuns(m_line.spans, text.size(), m_runs);
+
+    QTextLayout *layout = block.layout();
+    const QVector<QTextLayout::FormatRange> old = layout->formats();
+    QVector<QTextLayout::FormatRange> ranges;
+    ranges.reserve(m_runs.size());
+    // Text being composed in an input method keeps its own formats, and the
+    // colours beyond it move right, as the toolkit's highlighter does it.
+    const int preeditStart = layout->preeditAreaPosition();
+    const int preeditLength = layout->preeditAreaText().length();
+    if (preeditLength != 0) {
+        for (const QTextLayout::FormatRange &r : old) {
+            if (r.start >= preeditStart && r.start + r.length <= preeditStart + preeditLength)
+                ranges.append(r);
+        }
+    }
+    for (const HighlightSpan &run : m_runs) {
+        QTextLayout::FormatRange r;
+        r.start = run.start;
+        r.length = run.length;
+        r.format = formatFor(run.kind);
+        if (preeditLength != 0) {
+            if (r.start >= preeditStart)
+                r.start += preeditLength;
+            else if (r.start + r.length >= preeditStart)
+                r.length += preeditLength;
+        }
+        ranges.append(r);
+    }
+    // An unchanged line keeps its layout.
+    if (ranges != old)
+        layout->setFormats(ranges);
+    return m_line.state;
 }
 
-void SourceCodeEditorBase::colourLine(const QString &text)
+bool SourceCodeEditorBase::overBudget(int lines) const
 {
-    const ScannedLine line = scanLine(m_rules, text, previousBlockState());
-    setCurrentBlockState(line.state);
-    for (const HighlightSpan &s : line.spans) {
-        const QTextCharFormat &format = s.kind == SpanKind::Keyword       ? boldFormat
-                                        : s.kind == SpanKind::LineComment ? commentFormat
-                                                                          : multiLineCommentFormat;
-        setFormat(s.start, s.length, format);
-    }
+    return lines > 0 && m_run.nsecsElapsed() >= m_budgetNs;
 }
 
 void SourceCodeEditorBase::markWaiting(const QTextBlock &block)
@@ -88,23 +145,37 @@ void SourceCodeEditorBase::markWaiting(const QTextBlock &block)
 
 void SourceCodeEditorBase::continuePass()
 {
-    m_lastBlock = QTextBlock();
     if (m_frontier.isNull())
         return;
-    m_inPass = true;
-    m_run.start();
-    m_runLines = 0;
-    m_waitingMarked = false;
     // Every line before the frontier is final, so the frontier's line starts
-    // from its true previous state; the toolkit carries on while states change.
-    while (!m_frontier.isNull() && !overBudget()) {
-        const int coloured = m_runLines;
-        rehighlightBlock(m_frontier.block());
-        if (m_runLines == coloured)
-            break; // nothing was coloured: leave it to the next turn
+    // from its true previous state; from there every line is coloured again.
+    m_run.start();
+    QTextBlock block = m_frontier.block();
+    const int first = block.position();
+    int position = first;
+    int state = block.previous().userState();
+    int lines = 0;
+    if (m_text.isNull())
+        m_text = document()->toRawText();
+    while (block.isValid() && !overBudget(lines)) {
+        const int length = block.length() - 1;
+        state = colourBlock(block,
+                            position + length <= m_text.size()
+                                ? QString::fromRawData(m_text.constData() + position, length)
+                                : block.text(),
+                            state);
+        ++lines;
+        position += block.length();
+        block = block.next();
     }
-    m_inPass = false;
-    m_lastBlock = QTextBlock();
+    if (block.isValid()) {
+        m_frontier.setPosition(position);
+    } else {
+        m_frontier = QTextCursor();
+        m_text.clear();
+    }
+    // One layout update for the whole slice.
+    document()->markContentsDirty(first, position - first);
     if (m_frontier.isNull())
         emit settled();
     else

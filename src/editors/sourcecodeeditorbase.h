@@ -3,11 +3,15 @@
 // (highlightrules.h) for a line's ranges and gives them the shared comment
 // and keyword formats. The language comes in as a rule table.
 //
-// Colouring never holds the event loop for long: a run of lines (a load, or
-// the cascade after an edit that opens or closes a block comment) colours
-// lines for at most the budget per turn, starting at the edited line, and
-// the rest of the document follows in later turns. Once settled the
-// formats are the same as a full pass gives.
+// Colouring never holds the event loop for long. The highlighter takes the
+// document's changes itself: an edit colours the lines it touched and those
+// after it while their block states change, as the toolkit would, a load
+// its first lines, each for at most the budget per turn. Whatever is left
+// (the rest of a load, the end of a long cascade) waits behind a frontier
+// and is coloured a slice per turn. Lines are coloured straight into their
+// layouts, a line whose colours stay as they were is left alone, and the
+// layout hears of a run once. Once settled the formats are the same as the
+// toolkit's own pass through highlightBlock() gives.
 #include "highlightrules.h"
 
 #include <QElapsedTimer>
@@ -41,25 +45,32 @@ signals:
     void settled();
 
 protected:
+    // The toolkit's own passes (rehighlight()) come through here.
     void highlightBlock(const QString &text) override;
 
 private:
-    bool overBudget();
-    void markWaiting(const QTextBlock &block);
+    void onContentsChange(int from, int charsRemoved, int charsAdded);
     void continuePass();
-    void colourLine(const QString &text);
+    // Colours one line (its text given) from the state of the line before;
+    // returns its new state.
+    int colourBlock(QTextBlock block, const QString &text, int previousState);
+    bool overBudget(int lines) const;
+    void markWaiting(const QTextBlock &block);
+    const QTextCharFormat &formatFor(SpanKind kind) const;
 
     const HighlightRules &m_rules;
     qint64 m_budgetNs = 16 * 1000000;
-    // Start of the first line whose colours may not be final; null when settled.
+    // Start of the first line whose colours may not be final; every line from
+    // there to the end is coloured again. Null when settled.
     QTextCursor m_frontier;
-    // The current run of consecutive lines within one turn.
     QElapsedTimer m_run;
-    int m_runLines = 0;
-    QTextBlock m_lastBlock; // the line coloured or passed over last
-    bool m_waitingMarked = false;
-    bool m_inPass = false;
     QTimer m_turn;
+    // The document's text while the pass runs over it unchanged: a line is
+    // read from it without a copy of its own.
+    QString m_text;
+    // Kept between lines, so a line costs no allocation of its own.
+    ScannedLine m_line;
+    QVector<HighlightSpan> m_runs;
 };
 
 // A highlighter for an editor type, attached to the document; null for types

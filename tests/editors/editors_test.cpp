@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -55,6 +59,8 @@ private slots:
     void highlighterByType();
     void deferredColoursMatchAFullPass_data();
     void deferredColoursMatchAFullPass();
+    void coloursMatchTheToolkitsOwnPass_data();
+    void coloursMatchTheToolkitsOwnPass();
     void latinFileSaidOnceFromMainEditor();
 
     void openDialogRefusals_data();
@@ -437,24 +443,78 @@ void EditorsTest::deferredColoursMatchAFullPass()
     EditorTextEdit deferred(nullptr, QString(), type);
     deferred.highlighter->setBudgetPerTurn(0);
     deferred.setPlainText(source);
-    if (!typed.isEmpty() || removed > 0) {
+    const bool edited = !typed.isEmpty() || removed > 0;
+    QStringList before;
+    if (edited) {
         QTRY_VERIFY(deferred.highlighter->isSettled());
+        before = colours(deferred.document()).split(QLatin1Char('\n'));
         QTextCursor c(deferred.document());
         c.insertText(typed);
         c.movePosition(QTextCursor::NextBlock);
         c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, removed);
         c.removeSelectedText();
     }
-    // The load or edit returns with the cascade cut short.
+    // The load or edit returns with the cascade cut short; the lines after
+    // the edited one show their earlier colours until the pass reaches them.
     QVERIFY(!deferred.highlighter->isSettled());
-    const QString atReturn = colours(deferred.document());
+    if (edited)
+        QCOMPARE(colours(deferred.document()).split(QLatin1Char('\n')).mid(2), before.mid(2));
     QTRY_VERIFY(deferred.highlighter->isSettled());
-    QVERIFY(colours(deferred.document()) != atReturn);
 
     EditorTextEdit full(nullptr, QString(), type);
     full.setPlainText(deferred.toPlainText());
     QVERIFY(full.highlighter->isSettled());
     QCOMPARE(colours(deferred.document()), colours(full.document()));
+}
+
+void EditorsTest::coloursMatchTheToolkitsOwnPass_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("composing"); // input-method text on line 2
+    const QString dbase = QStringLiteral("? 1 // a\n/* start IF\nIF x && inside\nENDIF */ DO WHILE ** x\n"
+                                         "/* one */ IF y&&z//w\n.AND.AND. dodo\n/* open\nSET\n");
+    const QString pascal = QStringLiteral("program p;\n(* a { b } c\nbegin { open\nstill } begin\nend. // x\n");
+    QTest::newRow("dBase") << "dbase" << dbase << "";
+    QTest::newRow("dBase while composing") << "dbase" << dbase << "IF";
+    QTest::newRow("Pascal") << "pascal" << pascal << "";
+    QTest::newRow("Pascal while composing") << "pascal" << pascal << "begin";
+    QTest::newRow("C++") << "isoc" << QStringLiteral("int a; // b\n/* x\ny\nz */ w /* v */\n") << "";
+    QTest::newRow("Lisp") << "lisp" << QStringLiteral("(defun f ()) ; x\n/* defun */ defun\n") << "";
+}
+
+// The lines are coloured straight into their layouts; the toolkit's own
+// pass through highlightBlock() must find nothing to change.
+void EditorsTest::coloursMatchTheToolkitsOwnPass()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, source);
+    QFETCH(QString, composing);
+    EditorTextEdit editor(nullptr, QString(), type);
+    editor.setPlainText(source);
+    QTRY_VERIFY(editor.highlighter->isSettled());
+    if (!composing.isEmpty()) {
+        QTextCursor c(editor.document()->findBlockByNumber(1));
+        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+        editor.setTextCursor(c);
+        QInputMethodEvent event(composing, {});
+        QCoreApplication::sendEvent(&editor, &event);
+        QTRY_VERIFY(editor.highlighter->isSettled());
+        QCOMPARE(editor.document()->findBlockByNumber(1).layout()->preeditAreaText(), composing);
+    }
+    QVector<QVector<QTextLayout::FormatRange>> ours;
+    QVector<int> states;
+    for (QTextBlock b = editor.document()->firstBlock(); b.isValid(); b = b.next()) {
+        ours.append(b.layout()->formats());
+        states.append(b.userState());
+    }
+    QVERIFY(std::any_of(ours.begin(), ours.end(), [](const auto &f) { return !f.isEmpty(); }));
+    editor.highlighter->rehighlight();
+    int i = 0;
+    for (QTextBlock b = editor.document()->firstBlock(); b.isValid(); b = b.next(), ++i) {
+        QVERIFY2(b.layout()->formats() == ours.at(i), qPrintable(QStringLiteral("line %1").arg(i + 1)));
+        QCOMPARE(b.userState(), states.at(i));
+    }
 }
 
 void EditorsTest::latinFileSaidOnceFromMainEditor()

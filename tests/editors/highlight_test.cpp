@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 struct HighlightCase
@@ -82,36 +86,78 @@ INSTANTIATE_TEST_SUITE_P(Rules, HighlightTest, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-// The keywords scanned one word at a time, as one search per keyword finds
-// them: what the one-pass table must agree with on every line.
-const HighlightRules &dBaseRulesOneSearchPerWord()
+// Keywords matched as literal text, case-insensitive; whole words or anywhere.
+QVector<QRegularExpression> keywordPatterns(const QStringList &words, bool wholeWords)
 {
-    static const HighlightRules rules{
-        dBaseRules().blockComments, dBaseRules().lineComments,
+    QVector<QRegularExpression> patterns;
+    for (const QString &w : words) {
+        const QString literal = QRegularExpression::escape(w);
+        patterns.append(QRegularExpression(wholeWords ? QStringLiteral("\\b") + literal + QStringLiteral("\\b")
+                                                      : literal,
+                                           QRegularExpression::CaseInsensitiveOption));
+    }
+    return patterns;
+}
+
+// The keywords searched one word at a time, one search per keyword, beside
+// the comments the rules find: what the one-pass table must agree with on
+// every line.
+struct OneSearchPerWord
+{
+    const HighlightRules &rules;
+    QVector<QRegularExpression> keywords;
+};
+
+ScannedLine scanOneSearchPerWord(const OneSearchPerWord &search, const QString &text, int previousState)
+{
+    const HighlightRules commentsOnly{search.rules.blockComments, search.rules.lineComments,
+                                      search.rules.closerResetsState};
+    ScannedLine out = scanLine(commentsOnly, text, previousState);
+    if (previousState == 1)
+        return out;
+    const QVector<HighlightSpan> comments = out.spans;
+    const auto inLineComment = [&](int position) {
+        return std::any_of(comments.begin(), comments.end(), [&](const HighlightSpan &s) {
+            return s.kind == SpanKind::LineComment && position >= s.start;
+        });
+    };
+    for (const QRegularExpression &keyword : search.keywords) {
+        auto it = keyword.globalMatch(text);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (!inLineComment(m.capturedStart()))
+                out.spans.append({int(m.capturedStart()), int(m.capturedLength()), SpanKind::Keyword});
+        }
+    }
+    return out;
+}
+
+const OneSearchPerWord &dBaseRulesOneSearchPerWord()
+{
+    static const OneSearchPerWord search{
+        dBaseRules(),
         keywordPatterns({".AND.", ".OR.", ".NOR.", ".XOR.", "BREAK", "CASE", "CLASS", "COLOR", "DO", "IF", "ELSE",
                          "ENDCASE", "ENDCLASS", "ENDFOR", "ENDIF", "ENDWHILE", "ENDWITH", "FOR", "OF", "RETURN",
                          "SET", "TO", "WHILE", "WITH"},
-                        false),
-        false};
-    return rules;
+                        false)};
+    return search;
 }
 
-const HighlightRules &pascalRulesOneSearchPerWord()
+const OneSearchPerWord &pascalRulesOneSearchPerWord()
 {
-    static const HighlightRules rules{
-        pascalRules().blockComments, pascalRules().lineComments,
+    static const OneSearchPerWord search{
+        pascalRules(),
         keywordPatterns({"program", "unit", "library", "begin", "end", "var", "procedure", "function", "while",
                          "with", "do", "else", "for", "case"},
-                        true),
-        true};
-    return rules;
+                        true)};
+    return search;
 }
 
 struct SameAsSearchCase
 {
     const char *name;
     const HighlightRules &(*rules)();
-    const HighlightRules &(*oneSearchPerWord)();
+    const OneSearchPerWord &(*oneSearchPerWord)();
     QStringList lines;
 };
 
@@ -129,7 +175,7 @@ TEST_P(KeywordTableTest, GivesTheRangesOfOneSearchPerWord)
     int state = -1;
     for (const QString &text : GetParam().lines) {
         const ScannedLine table = scanLine(GetParam().rules(), text, state);
-        const ScannedLine search = scanLine(GetParam().oneSearchPerWord(), text, state);
+        const ScannedLine search = scanOneSearchPerWord(GetParam().oneSearchPerWord(), text, state);
         EXPECT_EQ(mask(text, table.spans), mask(text, search.spans)) << text.toStdString();
         EXPECT_EQ(table.state, search.state) << text.toStdString();
         state = search.state;
@@ -173,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeywordTableTest, ::testing::ValuesIn(kSameAsSea
                              return std::string(info.param.name);
                          });
 
+// The reference search above is only as good as its patterns.
 TEST(KeywordPatterns, AreLiteralText)
 {
     const auto patterns = keywordPatterns({".AND."}, false);
