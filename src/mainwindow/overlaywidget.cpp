@@ -21,9 +21,6 @@ OverlayWidget::OverlayWidget(const QString &text, QWidget *owner)
 {
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
-    const bool translucent = platform::windowsCanBeTranslucent();
-    if (translucent)
-        setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(100, 100, 250, 120);
     setStyleSheet(_("overlaycss"));
@@ -36,6 +33,23 @@ OverlayWidget::OverlayWidget(const QString &text, QWidget *owner)
     font.setBold(true);
     label->setFont(font);
     layout->addWidget(label);
+}
+
+// Every side-bar entry has a note, few are ever shown: the rest is done
+// before the first show.
+void OverlayWidget::setVisible(bool visible)
+{
+    if (visible && !m_prepared)
+        prepare();
+    QWidget::setVisible(visible);
+}
+
+void OverlayWidget::prepare()
+{
+    m_prepared = true;
+    const bool translucent = platform::windowsCanBeTranslucent();
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     ensurePolished();
     label->ensurePolished();
     if (!translucent) {
@@ -46,7 +60,7 @@ OverlayWidget::OverlayWidget(const QString &text, QWidget *owner)
         setStyleSheet(styleSheet() + QStringLiteral("\nOverlayWidget { background-color: %1; }").arg(fill.name()));
     }
     // Long notes grow the window downwards instead of losing their first lines.
-    const QMargins m = layout->contentsMargins();
+    const QMargins m = layout()->contentsMargins();
     const int textHeight = label->heightForWidth(width() - m.left() - m.right());
     resize(width(), std::max(height(), textHeight + m.top() + m.bottom()));
 }

@@ -14,7 +14,13 @@ public:
 
     QLabel *label = nullptr;
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    void prepare();
+    bool m_prepared = false;
 };

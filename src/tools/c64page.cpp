@@ -11,6 +11,7 @@
 #include <widgets/pagehost.h>
 
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -79,11 +80,35 @@ void C64Page::stopAndJoin()
 }
 
 namespace {
+// Sized from the file's header; decoded when the page is first shown.
+class PictureLabel : public QLabel
+{
+public:
+    PictureLabel(const QString &file, QWidget *parent)
+        : QLabel(parent)
+        , m_file(file)
+    {
+        resize(QImageReader(file).size().expandedTo(QSize(0, 0)));
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        if (!m_file.isEmpty()) {
+            setPixmap(QPixmap(m_file));
+            m_file.clear();
+            adjustSize();
+        }
+        QLabel::showEvent(e);
+    }
+
+private:
+    QString m_file;
+};
+
 QLabel *picture(const QString &file, QWidget *parent, int x, int y)
 {
-    auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap(file));
-    label->adjustSize();
+    auto *label = new PictureLabel(file, parent);
     label->move(x, y);
     return label;
 }
