@@ -5,17 +5,40 @@
 #include <startup/genv.h>
 #include <startup/output.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QTextBrowser>
 #include <QUrl>
 
+// Exported by the toolkit's GUI library, which sets it itself only when
+// asked at the application's start.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace {
+// The web engine draws through a graphics context shared with the
+// application. Asking the toolkit for it at start costs every start a
+// display's whole graphics set-up (some 30 ms) for a view few runs show; it
+// is made here instead, before the engine is loaded, as the toolkit would.
+void shareGraphicsContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto *context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 HtmlViewFactoryFn resolveFactory(QString *why)
 {
     static HtmlViewFactoryFn factory = nullptr;
     if (factory)
         return factory;
+    shareGraphicsContext();
     QStringList tried;
     for (const QString &candidate : htmlViewPluginCandidates()) {
         // Never unloaded: the views it made outlive any one caller.

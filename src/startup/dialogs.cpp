@@ -44,8 +44,6 @@ bool isApplicationInit()
         if (seam::isBatch() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
             && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The web view needs these before the application object exists.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         // Follow the desktop's scaling (Xft.dpi, QT_SCALE_FACTOR) and draw
         // pictures at the screen's pixel density.
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

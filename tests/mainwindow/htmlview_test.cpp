@@ -7,7 +7,9 @@
 #include <support/streamcapture.h>
 #include <support/widgettestsupport.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -59,6 +61,10 @@ void HtmlViewTest::thePluginBesideTheProgramGivesAWebView()
     QCOMPARE(view->metaObject()->className(), "QWebEngineView");
     QCOMPARE(view->parent(), &parent);
     QVERIFY(webEngineMapped());
+    // The application does not ask for the engine's shared graphics context
+    // at its start (it costs every start); the view makes it.
+    QVERIFY(QOpenGLContext::globalShareContext());
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 }
 
 KESTROM_QTEST_MAIN(HtmlViewTest)
