@@ -31,6 +31,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void takeThePlacesTurn(QWidget *content);
+
     Factory m_factory;
     Placement m_placement;
     QWidget *m_content = nullptr;

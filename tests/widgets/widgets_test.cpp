@@ -53,6 +53,8 @@ private slots:
     void tabWidgetPages();
     void lazyWidgetBuildsOnceOnFirstShow();
     void lazyWidgetBuiltApartLooksAsIfBuiltWithTheWindow();
+    void lazyWidgetContentTakesThePlacesTurnInTheTabOrder_data();
+    void lazyWidgetContentTakesThePlacesTurnInTheTabOrder();
 
 private:
     QStringList m_opened;
@@ -314,6 +316,48 @@ void WidgetsTest::lazyWidgetBuildsOnceOnFirstShow()
     lazy->hide();
     lazy->show();
     QCOMPARE(calls, 1);
+}
+
+void WidgetsTest::lazyWidgetContentTakesThePlacesTurnInTheTabOrder_data()
+{
+    QTest::addColumn<bool>("apart");
+    QTest::newRow("in place") << false;
+    QTest::newRow("apart") << true;
+}
+
+// Controls before and after the place, and two inside what it builds: Tab
+// goes through them in the order they stand.
+void WidgetsTest::lazyWidgetContentTakesThePlacesTurnInTheTabOrder()
+{
+    QFETCH(bool, apart);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(QStringLiteral("before"));
+    layout->addWidget(before);
+    auto *lazy = new LazyWidget(
+        [](QWidget *parent) {
+            auto *box = new QWidget(parent);
+            auto *inner = new QVBoxLayout(box);
+            inner->addWidget(new QLineEdit(QStringLiteral("inside 1")));
+            inner->addWidget(new QLineEdit(QStringLiteral("inside 2")));
+            return box;
+        },
+        nullptr, apart ? LazyWidget::Placement::Apart : LazyWidget::Placement::InPlace);
+    lazy->hide();
+    layout->addWidget(lazy);
+    layout->addWidget(new QLineEdit(QStringLiteral("after")));
+    window.show();
+    lazy->show();
+    QVERIFY(lazy->isBuilt());
+
+    QStringList order;
+    QWidget *w = before;
+    do {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            order << edit->text();
+        w = w->nextInFocusChain();
+    } while (w != before);
+    QCOMPARE(order, (QStringList{"before", "inside 1", "inside 2", "after"}));
 }
 
 // The window sets its own style sheet after its contents exist; a widget
