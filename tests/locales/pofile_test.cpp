@@ -120,9 +120,9 @@ TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
     EXPECT_EQ(fileBytes(mo), msgfmtBytes(expected));
 }
 
-TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+// The .po text loaded and compiled gives msgfmt's bytes.
+void expectCompiledAsMsgfmt(const QByteArray &po)
 {
-    const QByteArray po = systemDependentSource();
     QTemporaryDir dir;
     const QString path = dir.filePath("sys.po");
     put(path, po);
@@ -130,6 +130,11 @@ TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
     doc.load(path);
     doc.compileTo(dir.filePath("sys.mo"));
     EXPECT_EQ(fileBytes(dir.filePath("sys.mo")), msgfmtBytes(po));
+}
+
+TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+{
+    expectCompiledAsMsgfmt(systemDependentSource());
 }
 
 // Where msgfmt cuts a C format string: at "<PRI...>" names and the "I" flag
@@ -153,16 +158,9 @@ TEST(PoFile, SystemDependentEdgesCompileAsMsgfmt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.id) + " -> " + c.translation);
-        const QByteArray po = poWith(QStringLiteral("#, c-format\nmsgid \"%1\"\nmsgstr \"%2\"\n\n")
-                                         .arg(QString::fromUtf8(c.id), QString::fromUtf8(c.translation)))
-                                   .toUtf8();
-        QTemporaryDir dir;
-        const QString path = dir.filePath("edge.po");
-        put(path, po);
-        CatalogueDocument doc;
-        doc.load(path);
-        doc.compileTo(dir.filePath("edge.mo"));
-        EXPECT_EQ(fileBytes(dir.filePath("edge.mo")), msgfmtBytes(po));
+        expectCompiledAsMsgfmt(poWith(QStringLiteral("#, c-format\nmsgid \"%1\"\nmsgstr \"%2\"\n\n")
+                                          .arg(QString::fromUtf8(c.id), QString::fromUtf8(c.translation)))
+                                   .toUtf8());
     }
 }
 
