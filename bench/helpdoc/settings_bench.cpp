@@ -204,7 +204,11 @@ int main(int argc, char **argv)
             doxygenOptions().clear();
             doxygenOptions().names();
         }));
-        restMs = std::min(restMs, msOf([&] { buildPendingSettingsPages(); }));
+        // What opening each of the other pages builds, without the paint.
+        restMs = std::min(restMs, msOf([&] {
+            for (ExpertSettingsPage *page : w->findChildren<ExpertSettingsPage *>())
+                page->buildRows();
+        }));
         rows = DoxyGenElementLayoutList.size() + DoxyGenCheckBoxList.size();
     }
     std::printf("settings pages: %d option widgets registered\n", rows);

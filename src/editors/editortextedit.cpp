@@ -5,7 +5,6 @@
 #include "sourcecodeeditorbase.h"
 #include "sourcefile.h"
 #include "sourcerun.h"
-#include "watchedfile.h"
 
 #include <startup/catalogue.h>
 #include <startup/dialogs.h>
@@ -15,6 +14,7 @@
 #include <startup/safesave.h>
 #include <startup/strictutf8.h>
 #include <startup/unsavedquestion.h>
+#include <startup/watchedfile.h>
 
 #include <QApplication>
 #include <QFile>

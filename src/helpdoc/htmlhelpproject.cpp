@@ -39,39 +39,36 @@ HTMLHelpSubject *HTMLHelpSubject::addSubject(std::unique_ptr<HTMLHelpSubject> su
     return subjects.back().get();
 }
 
-QString hhkAttributeValue(const QString &value)
+QString helpAttributeValue(const QString &value, QChar quote, int limit)
 {
-    QString v = value;
-    v.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    v.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    // A single quote would end a single-quoted value early, and the help
-    // compilers then drop this entry and every one after it.
-    if (v.contains(QLatin1Char('\''))) {
-        v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        return QLatin1Char('"') + v + QLatin1Char('"');
-    }
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
-
-QString cutHelpName(const QString &value, int limit)
-{
-    const bool doubleQuoted = value.contains(QLatin1Char('\''));
+    // Cut where the written form reaches the limit, its width counted as if
+    // the whole value were written.
+    const bool entityQuotes = quote == QLatin1Char('"') || value.contains(QLatin1Char('\''));
     int written = 0;
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
+    int end = 0;
+    while (end < value.size()) {
+        const QChar c = value.at(end);
         int width = 1;
         if (c == QLatin1Char('<') || c == QLatin1Char('>'))
             width = 4;
-        else if (c == QLatin1Char('"') && doubleQuoted)
+        else if (c == QLatin1Char('"') && entityQuotes)
             width = 6;
         if (written + width > limit)
-            return value.left(i);
+            break;
         written += width;
         // A surrogate pair is one character.
-        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
-            ++i;
+        end += c.isHighSurrogate() && end + 1 < value.size() && value.at(end + 1).isLowSurrogate() ? 2 : 1;
     }
-    return value;
+    QString v = value.left(end);
+    // A single quote would end a single-quoted value early, and the help
+    // compilers then drop this entry and every one after it.
+    if (quote != QLatin1Char('"') && v.contains(QLatin1Char('\'')))
+        quote = QLatin1Char('"');
+    if (quote == QLatin1Char('"'))
+        v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    v.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    v.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return quote + v + quote;
 }
 
 QString HTMLHelpSubject::AsHHKString() const
@@ -80,10 +77,12 @@ QString HTMLHelpSubject::AsHHKString() const
     QString out;
     for (const QString &keyword : keywords) {
         // An empty name makes the compiler fail on the whole index.
-        const QString name = cutHelpName(keyword.trimmed().isEmpty() ? file : keyword);
+        const QString name = keyword.trimmed().isEmpty() ? file : keyword;
         out += QStringLiteral("    <LI> <OBJECT type='text/sitemap'>\n");
-        out += QStringLiteral("        <param name='Name'  value=") + hhkAttributeValue(name) + QStringLiteral(">\n");
-        out += QStringLiteral("        <param name='Local' value=") + hhkAttributeValue(file) + QStringLiteral(">\n");
+        out += QStringLiteral("        <param name='Name'  value=") + helpAttributeValue(name, QLatin1Char('\''), HELP_NAME_LIMIT)
+            + QStringLiteral(">\n");
+        out += QStringLiteral("        <param name='Local' value=") + helpAttributeValue(file, QLatin1Char('\''))
+            + QStringLiteral(">\n");
         out += QStringLiteral("    </OBJECT>");
     }
     return out;
@@ -158,15 +157,6 @@ QString HTMLHelpProject::hhkText() const
     return out;
 }
 
-QString hhcAttributeValue(const QString &value)
-{
-    QString v = value;
-    v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    v.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    v.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return QLatin1Char('"') + v + QLatin1Char('"');
-}
-
 namespace {
 // One contents entry, open: its children's list or its end follows.
 QString tocEntry(const HTMLHelpSubject &s, const QString &indent)
@@ -175,10 +165,11 @@ QString tocEntry(const HTMLHelpSubject &s, const QString &indent)
     if (!s.anchor.isEmpty())
         local += QLatin1Char('#') + s.anchor;
     const QString topic = s.topic.value_or(QString());
-    const QString name = cutHelpName(topic.trimmed().isEmpty() ? s.filename.value_or(QString()) : topic);
+    const QString name = topic.trimmed().isEmpty() ? s.filename.value_or(QString()) : topic;
     return indent + QStringLiteral("<LI><OBJECT type=\"text/sitemap\">\n")
-        + QStringLiteral("\t<param name=\"Local\" value=") + hhcAttributeValue(local) + QStringLiteral(">\n")
-        + QStringLiteral("\t<param name=\"Name\" value=") + hhcAttributeValue(name) + QStringLiteral(">\n")
+        + QStringLiteral("\t<param name=\"Local\" value=") + helpAttributeValue(local, QLatin1Char('"')) + QStringLiteral(">\n")
+        + QStringLiteral("\t<param name=\"Name\" value=") + helpAttributeValue(name, QLatin1Char('"'), HELP_NAME_LIMIT)
+        + QStringLiteral(">\n")
         + indent + QStringLiteral("</OBJECT>");
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,17 +94,13 @@ constexpr int HELP_NAME_LIMIT = 255;
 // The generator name written into the index and the contents.
 inline const QString HELP_GENERATOR_NAME = QStringLiteral("kestrom");
 
-// An attribute value of the index as the help compilers read it: between
-// single quotes, or between double quotes (with &quot;) when it holds a
-// single quote; "<" and ">" as entities. Other values stay as they are.
-QString hhkAttributeValue(const QString &value);
-
-// The value cut so that hhkAttributeValue() of it holds at most `limit`
-// characters between its quotes, never inside a character.
-QString cutHelpName(const QString &value, int limit = HELP_NAME_LIMIT);
-
-// The same for the contents, whose values stand between double quotes.
-QString hhcAttributeValue(const QString &value);
+// A value of the index or the contents as the help compilers read it,
+// between `quote`s: the index's single quotes give way to double quotes when
+// the value holds a single quote, and between double quotes a double quote is
+// &quot;; "<" and ">" are entities, other characters stay as they are. Cut
+// so that at most `limit` characters stand between the quotes, never inside
+// a character.
+QString helpAttributeValue(const QString &value, QChar quote, int limit = std::numeric_limits<int>::max());
 
 // Writes the text to the file in the help files' form; throws OSError.
 void writeHelpTextFile(const QString &path, const QString &text);

@@ -12,7 +12,6 @@
 #include <startup/output.h>
 
 #include <QCheckBox>
-#include <QTextEdit>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,7 +20,6 @@
 
 QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
-QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 
 namespace {
 void setRegistered(QWidget *w, const QString &key, const QString &value)
@@ -77,16 +75,6 @@ void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &va
     }
 }
 
-void findListBoxHelper(const QString &key, const QStringList &items)
-{
-    doxygenOptions().setItems(key, items);
-    const QList<QPointer<QTextEdit>> boxes = DoxyGenListBoxList;
-    for (const QPointer<QTextEdit> &box : boxes) {
-        if (box && !isBoundToOption(box) && box->objectName().section(QLatin1Char(':'), 0, 0) == key)
-            box->setPlainText(items.join(QLatin1Char('\n')));
-    }
-}
-
 namespace {
 DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
 {
@@ -97,7 +85,8 @@ DoxyfileReaderHooks genvHooks(QWidget *parent_gui)
                          QStringLiteral("Error: no control for: ") + key + QLatin1Char('.'),
                          QStringLiteral("Error: no content given for: ") + key + QLatin1Char('.'));
     };
-    hooks.applyItems = [](const QString &key, const QStringList &items) { findListBoxHelper(key, items); };
+    // The list boxes are bound to the store and follow it.
+    hooks.applyItems = [](const QString &key, const QStringList &items) { doxygenOptions().setItems(key, items); };
     hooks.unexpectedToken = [](const QString &t) { genv.unexpectedToken(t); };
     hooks.unexpectedChar = [](const QString &c) { genv.unexpectedChar(c); };
     hooks.trace = [](const QString &line) { printLine(line); };

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 class QCheckBox;
-class QTextEdit;
 
 // The settings pages' value widgets, registered by the pages as they are
 // built, a view of the option store's values: line edits (object name "<option name>:<page>"), combo boxes
@@ -21,8 +20,6 @@ class QTextEdit;
 // Empty on the command line. Widgets that are gone are skipped.
 extern QList<QPointer<QWidget>> DoxyGenElementLayoutList;
 extern QList<QPointer<QCheckBox>> DoxyGenCheckBoxList;
-// The list boxes of list options ("<option name>:QTextEdit"), one item a line.
-extern QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 
 // Puts the value into the option store (doxygenOptions); the widgets bound
 // to it follow, and every other registered widget whose object name, cut at
@@ -33,10 +30,6 @@ extern QList<QPointer<QTextEdit>> DoxyGenListBoxList;
 // texts are carried for callers that verify; they are not used here.
 void findWidgetHelper(QWidget *parent_gui, const QString &key, const QString &value, bool verify,
                       const QString &noControlText, const QString &noContentText);
-
-// Puts a list option's items into the option store; they show, one a
-// line, in every list box registered under the option's name.
-void findListBoxHelper(const QString &key, const QStringList &items);
 
 class interpreter_DoxyGen : public DoxyfileReader
 {

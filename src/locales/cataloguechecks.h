@@ -12,7 +12,3 @@
 // The problems of one entry, in msgfmt's words; empty when it passes. An
 // untranslated entry (every form empty) passes.
 QStringList checkEntry(const MoEntry &entry, const PluralForms &plural);
-
-// The argument types of a C format string by position ("int", "l unsigned",
-// "string", ...); false when the string is not a valid one.
-bool formatArguments(const QByteArray &text, QStringList *types);

@@ -5,13 +5,16 @@
 #include <startup/errors.h>
 #include <startup/safesave.h>
 
-#include <QFile>
 
 #include <algorithm>
 
 void CatalogueDocument::load(const QString &path)
 {
-    const QByteArray bytes = catalogueBytes(path);
+    load(path, catalogueBytes(path));
+}
+
+void CatalogueDocument::load(const QString &path, const QByteArray &bytes)
+{
     std::optional<PoFile> source;
     QVector<int> sourceIndex;
     MoCatalogue po;
@@ -106,16 +109,6 @@ void CatalogueDocument::compileTo(const QString &path) const
 bool CatalogueDocument::isFuzzy(int entry) const
 {
     return m_source && m_source->entries.at(m_sourceIndex.at(entry)).fuzzy;
-}
-
-bool CatalogueDocument::changedOnDisk() const
-{
-    if (!isLoaded())
-        return false;
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    return f.size() != m_bytes.size() || f.readAll() != m_bytes;
 }
 
 QString CatalogueDocument::identifier(int entry) const

@@ -33,6 +33,8 @@ public:
     // A .mo file, or a .po file by its name. Throws OSError or ValueError;
     // on failure nothing changes.
     void load(const QString &path);
+    // The same with the file's bytes already read.
+    void load(const QString &path, const QByteArray &bytes);
     bool isSource() const { return m_source.has_value(); }
     // A .po file compiled to a .mo file at the path, edits included, as
     // msgfmt compiles it; throws OSError or ValueError.
@@ -41,8 +43,8 @@ public:
     // its file; throws OSError or ValueError.
     void save();
     void saveAs(const QString &path);
-    // True when the file no longer holds what was loaded or last saved.
-    bool changedOnDisk() const;
+    // The file as loaded or last saved.
+    const QByteArray &bytes() const { return m_bytes; }
 
     // The listed entries (all but the header), in file order, as indexes
     // into catalogue().entries.

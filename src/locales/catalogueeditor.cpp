@@ -8,10 +8,10 @@
 #include <startup/excerpt.h>
 #include <startup/genv.h>
 #include <startup/unsaveddocuments.h>
+#include <startup/watchedfile.h>
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,8 +110,8 @@ CatalogueEditor::CatalogueEditor(QWidget *parent)
     layout->addLayout(moreButtons);
     layout->addLayout(statusRow);
 
-    m_watcher = new QFileSystemWatcher(this);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &CatalogueEditor::onFileChanged);
+    m_file = new WatchedFile(this);
+    connect(m_file, &WatchedFile::changedOutside, this, &CatalogueEditor::onChangedOutside);
     connect(load_button, &QPushButton::clicked, this, &CatalogueEditor::load_mo_file);
     connect(save_button, &QPushButton::clicked, this, &CatalogueEditor::save_changes);
     connect(save_as_button, &QPushButton::clicked, this, &CatalogueEditor::save_as);

@@ -14,7 +14,6 @@
 
 class KestromError;
 class QComboBox;
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +21,7 @@ class QListWidgetItem;
 class QPushButton;
 class QTabBar;
 class TranslationBox;
+class WatchedFile;
 
 class CatalogueEditor : public QWidget
 {
@@ -80,14 +80,12 @@ private:
     // write and what a failure says; false when nothing was written.
     bool writeTo(const QString &path);
     bool checksAllowSaving();
-    void watchFile();
-    void onFileChanged();
+    void onChangedOutside(const QByteArray &disk);
     void tellSaveFailure(const QString &path, const KestromError &e);
 
     CatalogueDocument po;
-    QFileSystemWatcher *m_watcher = nullptr;
+    WatchedFile *m_file = nullptr;
     int m_shownEntry = -1;
     int m_shownForm = 0;
-    QByteArray m_declinedDisk; // file content the user chose not to reload
     bool m_askingAboutFile = false;
 };

@@ -1,5 +1,5 @@
 // The catalogue editor's dealings with its file: open, save, save as, the
-// checks before a save, and the watch for changes made by other programs.
+// checks before a save, and what a change made by another program offers.
 #include "catalogueeditor.h"
 
 #include "translationbox.h"
@@ -8,10 +8,10 @@
 #include <startup/dialogs.h>
 #include <startup/errors.h>
 #include <startup/excerpt.h>
+#include <startup/watchedfile.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QListWidget>
 
@@ -56,9 +56,8 @@ bool CatalogueEditor::openFile(const QString &path)
         return false;
     }
     po = std::move(next);
-    m_declinedDisk.clear();
     fillList();
-    watchFile();
+    m_file->watch(po.path(), po.bytes());
     status_label->setText(QStringLiteral("Loaded: ") + path);
     if (!po.readOnlyReason().isEmpty())
         messageBox(this, QMessageBox::Warning, _("Warning"),
@@ -76,7 +75,7 @@ void CatalogueEditor::save_changes()
 {
     if (!po.isLoaded() || !keepEdit())
         return;
-    if (po.changedOnDisk()
+    if (m_file->changedOnDisk()
         && !askYes(this, QStringLiteral("%1 was changed by another program since it was loaded.\n"
                                         "Overwrite it with the catalogue shown here?")
                              .arg(po.path())))
@@ -133,8 +132,7 @@ bool CatalogueEditor::writeTo(const QString &path)
         tellSaveFailure(path, e);
         return false;
     }
-    m_declinedDisk.clear();
-    watchFile();
+    m_file->watch(po.path(), po.bytes());
     updateMarks();
     return true;
 }
@@ -184,53 +182,30 @@ void CatalogueEditor::tellSaveFailure(const QString &path, const KestromError &e
     messageBox(this, QMessageBox::Critical, _("Error"), why);
 }
 
-void CatalogueEditor::watchFile()
-{
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (po.isLoaded())
-        m_watcher->addPath(po.path());
-}
-
-void CatalogueEditor::onFileChanged()
+void CatalogueEditor::onChangedOutside(const QByteArray &disk)
 {
     if (m_askingAboutFile || !po.isLoaded())
         return;
-    // A save replaces the file, which ends the watch on the old one.
-    const auto rewatch = [this] {
-        if (QFileInfo::exists(po.path()) && !m_watcher->files().contains(po.path()))
-            m_watcher->addPath(po.path());
-    };
-    QFile disk(po.path());
-    const QByteArray onDisk = disk.open(QIODevice::ReadOnly) ? disk.readAll() : QByteArray();
-    // One change comes as several signals; a change the user chose to keep
-    // out is not asked about again.
-    if (!po.changedOnDisk() || (!m_declinedDisk.isNull() && onDisk == m_declinedDisk)) {
-        rewatch();
-        return;
-    }
     m_askingAboutFile = true;
-    const bool gone = !QFileInfo::exists(po.path());
+    const bool gone = !m_file->existsOnDisk();
     QString question = gone ? QStringLiteral("%1 was removed by another program.").arg(po.path())
                             : QStringLiteral("%1 was changed by another program.\nReload it?").arg(po.path());
     if (!gone && hasUnsavedEdits())
         question += QStringLiteral("\nThe changes made here would be lost.");
     if (gone) {
         messageBox(this, QMessageBox::Warning, _("Warning"), question);
-    } else if (!askYes(this, question)) {
-        m_declinedDisk = onDisk;
-    } else {
+    } else if (askYes(this, question)) {
+        // The bytes the watch read: the file is read once per change.
         CatalogueDocument next;
         try {
-            next.load(po.path());
+            next.load(po.path(), disk);
             po = std::move(next);
             fillList();
-            m_declinedDisk.clear();
+            m_file->watch(po.path(), po.bytes());
             status_label->setText(QStringLiteral("Reloaded: ") + po.path());
         } catch (const KestromError &e) {
             tellFailure(this, QStringLiteral("The file could not be loaded as a .mo catalogue:"), e);
         }
     }
-    rewatch();
     m_askingAboutFile = false;
 }

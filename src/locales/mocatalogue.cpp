@@ -1,5 +1,7 @@
 #include "mocatalogue.h"
 
+#include "cformat.h"
+
 #include <startup/errors.h>
 #include <startup/safesave.h>
 
@@ -81,61 +83,34 @@ quint32 hashTableSize(quint32 n)
 
 MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly)
 {
-    // Only the key is looked up, so msgfmt leaves a plural identifier whole.
-    const int nul = keyOnly ? text.indexOf('\0') : -1;
-    if (nul >= 0) {
-        MoSysdepString s = splitSysdep(text.left(nul), segments, false);
-        s.pieces.last() += text.mid(nul + 1) + '\0';
-        return s;
+    // Each form is a format string of its own. Of an identifier only the key
+    // is looked up, so msgfmt leaves the plural identifier whole, and the
+    // context before the key is no format string.
+    const int end = keyOnly && text.contains('\0') ? text.indexOf('\0') : text.size();
+    QVector<QPair<int, int>> cuts;
+    for (int from = keyOnly ? text.left(end).indexOf('\x04') + 1 : 0; from <= end;) {
+        int to = text.indexOf('\0', from);
+        if (to < 0 || to > end)
+            to = end;
+        for (const auto &segment : readCFormat(text.mid(from, to - from), !keyOnly).segments)
+            cuts.append({from + segment.first, segment.second});
+        from = to + 1;
     }
     MoSysdepString s;
-    QByteArray piece;
-    const auto cut = [&](const QByteArray &name) {
-        const QByteArray stored = name + '\0';
+    int at = 0;
+    for (const auto &[start, length] : cuts) {
+        // The "I" flag bare, a name without its brackets.
+        const QByteArray stored = (length == 1 ? QByteArray("I") : text.mid(start + 1, length - 2)) + '\0';
         int index = segments.indexOf(stored);
         if (index < 0) {
             index = segments.size();
             segments.append(stored);
         }
-        s.pieces.append(std::exchange(piece, QByteArray()));
+        s.pieces.append(text.mid(at, start - at));
         s.segments.append(quint32(index));
-    };
-    static const QByteArray directiveChars("0123456789$#-+ '.*hlLqjzt");
-    for (int i = 0; i < text.size();) {
-        const char c = text.at(i++);
-        piece += c;
-        if (c != '%')
-            continue;
-        if (i < text.size() && text.at(i) == '%') {
-            piece += text.at(i++);
-            continue;
-        }
-        while (i < text.size()) {
-            const char d = text.at(i);
-            if (d == 'I') {
-                cut("I");
-                ++i;
-                continue;
-            }
-            if (d == '<') {
-                const int close = text.indexOf('>', i);
-                const QByteArray name = close > i + 1 ? text.mid(i + 1, close - i - 1) : QByteArray();
-                const bool isName = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char n) {
-                    return (n >= 'A' && n <= 'Z') || (n >= 'a' && n <= 'z') || (n >= '0' && n <= '9') || n == '_';
-                });
-                if (isName) {
-                    cut(name);
-                    i = close + 1;
-                }
-                break;
-            }
-            if (d == '\0' || !directiveChars.contains(d))
-                break; // the conversion, copied as the text goes on
-            piece += d;
-            ++i;
-        }
+        at = start + length;
     }
-    s.pieces.append(piece + '\0');
+    s.pieces.append(text.mid(at) + '\0');
     return s;
 }
 

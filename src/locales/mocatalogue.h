@@ -39,6 +39,7 @@ quint64 hashpjw(const QByteArray &key);
 quint32 hashTableSize(quint32 n);
 // A system-dependent string's text split at its segments as msgfmt splits a
 // C format string ("%<PRIu64>", the "I" flag); names not yet in `segments`
-// are added to it. With `keyOnly`, what follows the first NUL (a plural
-// identifier) stays whole.
+// are added to it; a string that is no valid format stays whole. With
+// `keyOnly` (an original), what follows the first NUL (a plural identifier)
+// stays whole, and the "I" flag, which belongs to translations, is not cut.
 MoSysdepString splitSysdep(const QByteArray &text, QVector<QByteArray> &segments, bool keyOnly);

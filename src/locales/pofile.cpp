@@ -1,6 +1,10 @@
 #include "pofile.h"
 
+#include "cformat.h"
+
 #include <startup/errors.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -244,6 +248,27 @@ QByteArray PoFile::write() const
     return out + tail;
 }
 
+namespace {
+enum class SysdepUse { None, Names, DigitsFlag };
+
+// Whether msgfmt stores the entry as system-dependent, and whether a
+// translation uses the "I" flag.
+SysdepUse sysdepUse(const PoEntry &e)
+{
+    SysdepUse use = SysdepUse::None;
+    const auto note = [&use](const QByteArray &text, bool translation) {
+        for (const auto &segment : readCFormat(text, translation).segments)
+            use = std::max(use, segment.second == 1 ? SysdepUse::DigitsFlag : SysdepUse::Names);
+    };
+    note(e.id, false);
+    if (e.plural)
+        note(e.idPlural, false);
+    for (const QByteArray &form : e.forms)
+        note(form, true);
+    return use;
+}
+} // namespace
+
 MoCatalogue PoFile::compile() const
 {
     MoCatalogue mo;
@@ -255,9 +280,13 @@ MoCatalogue PoFile::compile() const
         m.original = e.moOriginal();
         m.translation = e.moTranslation();
         // Split by the writer as msgfmt splits them.
-        m.systemDependent = e.cFormat && (m.original.contains("%<") || m.translation.contains("%<"));
-        if (m.systemDependent)
-            mo.revision = 1;
+        if (e.cFormat) {
+            const SysdepUse use = sysdepUse(e);
+            m.systemDependent = use != SysdepUse::None;
+            // Files with the "I" flag carry the revision that knows it.
+            if (use != SysdepUse::None)
+                mo.revision = std::max(mo.revision, use == SysdepUse::DigitsFlag ? 0x10001u : 1u);
+        }
         mo.entries.append(m);
     }
     mo.hashSize = 1; // any non-zero size: the writer sizes the table

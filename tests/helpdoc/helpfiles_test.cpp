@@ -74,6 +74,20 @@ TEST(HelpProjectFiles, ContentsWithoutSubjectsShowTheDefaultTopic)
     EXPECT_EQ(readFile(dir.path() + "/P.hhc"), kHhcHead + tocEntry("    ", "start.html", "P") + "</LI>\n" + kHhcTail);
 }
 
+// Names are cut by their width as written: a double quote takes six
+// characters between the contents' double quotes.
+TEST(HelpProjectFiles, ContentsNamesAreCutAsWritten)
+{
+    QTemporaryDir dir;
+    HTMLHelpProject project(QStringLiteral("P"), QStringLiteral("start.html"));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QString(300, QLatin1Char('"')), QStringLiteral("f.htm")));
+    project.root.addSubject(std::make_unique<HTMLHelpSubject>(QString(2000, QLatin1Char('x')), QStringLiteral("g.htm")));
+    project.Generate(dir.path());
+    EXPECT_EQ(readFile(dir.path() + "/P.hhc"),
+              kHhcHead + tocEntry("    ", "f.htm", QByteArray("&quot;").repeated(42)) + "</LI>\n"
+                  + tocEntry("    ", "g.htm", QByteArray(255, 'x')) + "</LI>\n" + kHhcTail);
+}
+
 TEST(HelpProjectFiles, ProjectFileListsItsFiles)
 {
     QTemporaryDir dir;

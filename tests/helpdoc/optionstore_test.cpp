@@ -85,7 +85,6 @@ void OptionStoreTest::init()
     doxygenOptions().clear();
     DoxyGenElementLayoutList.clear();
     DoxyGenCheckBoxList.clear();
-    DoxyGenListBoxList.clear();
 }
 
 void OptionStoreTest::startsWithTheTableDefaults()

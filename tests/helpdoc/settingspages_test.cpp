@@ -517,7 +517,6 @@ void SettingsPagesTest::listItemsKeepTheirBoundaries()
 {
     installProgramCatalogue();
     DoxyGenElementLayoutList.clear();
-    DoxyGenListBoxList.clear();
     ExpertSettingsPage page(5, nullptr, QString());
     auto *list = page.findChild<QTextEdit *>(QStringLiteral("ABBREVIATE_BRIEF:QTextEdit"));
     QVERIFY(list);

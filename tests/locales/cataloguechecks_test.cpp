@@ -4,6 +4,7 @@
 #include <support/msgfmtfixture.h>
 
 #include <locales/cataloguechecks.h>
+#include <locales/cformat.h>
 #include <locales/pluralforms.h>
 
 #include <gtest/gtest.h>
@@ -48,10 +49,11 @@ TEST_P(ChecksLikeMsgfmt, RefusesWhatMsgfmtRefuses)
     for (const char *f : c.forms)
         forms << f;
     e.setForms(forms);
-    QStringList types;
-    const bool format = formatArguments(c.id, &types) && !types.isEmpty();
-    QString po = format || (c.idPlural && formatArguments(c.idPlural, &types) && !types.isEmpty())
-                     ? QStringLiteral("#, c-format\n") : QString();
+    const auto isFormat = [](const char *text) {
+        const CFormat format = readCFormat(text);
+        return format.valid && !format.types.isEmpty();
+    };
+    QString po = isFormat(c.id) || (c.idPlural && isFormat(c.idPlural)) ? QStringLiteral("#, c-format\n") : QString();
     po += QStringLiteral("msgid %1\n").arg(quoted(c.id));
     if (c.idPlural) {
         po += QStringLiteral("msgid_plural %1\n").arg(quoted(c.idPlural));

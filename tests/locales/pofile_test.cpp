@@ -120,9 +120,9 @@ TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
     EXPECT_EQ(fileBytes(mo), msgfmtBytes(expected));
 }
 
-TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+// The .po text loaded and compiled gives msgfmt's bytes.
+void expectCompiledAsMsgfmt(const QByteArray &po)
 {
-    const QByteArray po = systemDependentSource();
     QTemporaryDir dir;
     const QString path = dir.filePath("sys.po");
     put(path, po);
@@ -130,6 +130,38 @@ TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
     doc.load(path);
     doc.compileTo(dir.filePath("sys.mo"));
     EXPECT_EQ(fileBytes(dir.filePath("sys.mo")), msgfmtBytes(po));
+}
+
+TEST(PoFile, SystemDependentEntriesCompileAsMsgfmt)
+{
+    expectCompiledAsMsgfmt(systemDependentSource());
+}
+
+// Where msgfmt cuts a C format string: at "<PRI...>" names and the "I" flag
+// of a valid string only ("%%<" is no directive, an invalid translation
+// stays whole, "I" in an identifier is no flag).
+TEST(PoFile, SystemDependentEdgesCompileAsMsgfmt)
+{
+    const struct
+    {
+        const char *id;
+        const char *translation;
+    } cases[] = {
+        {"%d", "%Id"},
+        {"x %Id", "%d"},
+        {"%d", "%5<PRIu64>"},
+        {"%d", "%%<PRIu64>"},
+        {"%d of %<PRIu64>", "%Id von %<PRIu64>"},
+        {"a %<PRIu64>", "%<PRIu64> %y"},
+        {"a %<PRIu64>", "%<FOO> %<PRIu64>"},
+        {"%1$<PRIu64> %2$s", "%2$s %1$<PRIu64>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " -> " + c.translation);
+        expectCompiledAsMsgfmt(poWith(QStringLiteral("#, c-format\nmsgid \"%1\"\nmsgstr \"%2\"\n\n")
+                                          .arg(QString::fromUtf8(c.id), QString::fromUtf8(c.translation)))
+                                   .toUtf8());
+    }
 }
 
 } // namespace

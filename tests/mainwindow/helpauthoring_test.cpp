@@ -196,11 +196,12 @@ void HelpAuthoringTest::expertPagesBuildTheirRowsWhenFirstShown()
     QVERIFY(box && box->isVisible() && box->isChecked());
     QVERIFY(tab.sv_2.at(1)->findChild<QLineEdit *>(QStringLiteral("OPT_B:6"))->isVisible());
     QVERIFY(!rowsOf(2));
-    // Convert needs every option's widget: the rest are built, not shown.
-    buildPendingSettingsPages();
-    for (int i = 0; i < 18; ++i)
-        QVERIFY(rowsOf(i));
-    QVERIFY(!tab.sv_2.at(2)->isVisible());
+    // Every other page builds its rows when it is opened, the page before hidden.
+    for (int i = 2; i < 18; ++i) {
+        tab.handle_item_click(tab.list_widget_2->item(i));
+        QVERIFY2(rowsOf(i), qPrintable(QString::number(i)));
+        QVERIFY(!tab.sv_2.at(i - 1)->isVisible());
+    }
 }
 
 void HelpAuthoringTest::searchFindsAnOptionByName()

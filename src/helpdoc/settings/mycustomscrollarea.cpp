@@ -16,8 +16,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +29,6 @@ myCustomScrollArea::myCustomScrollArea(QWidget *parent, int pageNumber, const QS
     const QString editFamily = genv.v__app__font_edit;
     font_a = QFontDatabase().families().contains(editFamily) ? QFont(editFamily, 11)
                                                               : QFont(QStringLiteral("Courier New"), 11);
-    supported_langs = _("supported_langs");
 
     content_widget = new QWidget;
     content_widget->setFont(font);
@@ -170,7 +167,6 @@ void myCustomScrollArea::addEditElement(const ElementRow &row, const QString &op
     list->setPlainText(row.defaultItems.join(QLatin1Char('\n')));
     list->setFont(font_a);
     list->setFixedHeight(96);
-    DoxyGenListBoxList.append(list);
     bindOptionList(list, option);
     list->setAccessibleName(option);
     block->addWidget(list);
@@ -182,9 +178,10 @@ void myCustomScrollArea::addComboElement(const ElementRow &row, const QString &o
     box->setMinimumHeight(26);
     box->setFont(font);
     if (row.subKind == settings::ComboLanguages) {
-        const QJsonArray languages = QJsonDocument::fromJson(supported_langs.toUtf8()).array();
-        for (const QJsonValue &v : languages)
-            box->addItem(QIcon(flagPath(v.toString())), v.toString());
+        // The store read the catalogue's language list for the option.
+        const DoxygenOption *o = doxygenOptions().option(option);
+        for (const QString &language : o ? o->row.items : QStringList())
+            box->addItem(QIcon(flagPath(language)), language);
     } else if (row.subKind == settings::ComboItems) {
         box->addItems(row.items);
     }

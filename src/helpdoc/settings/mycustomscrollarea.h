@@ -4,7 +4,7 @@
 // pages build their option rows from an element table (addElements); the
 // value widgets are registered for the Doxyfile reader: line edits, combo
 // and spin boxes in DoxyGenElementLayoutList, check boxes in
-// DoxyGenCheckBoxList, the list boxes of list options in DoxyGenListBoxList.
+// DoxyGenCheckBoxList; the list boxes of list options follow the option store.
 #include "elementtable.h"
 
 #include <QFont>
@@ -33,7 +33,6 @@ public:
     QString name;
     QFont font;
     QFont font_a;
-    QString supported_langs;
     QWidget *content_widget = nullptr;
     QVBoxLayout *layout = nullptr;
     QLabel *label_1 = nullptr;

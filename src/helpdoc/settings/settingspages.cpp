@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -170,24 +169,13 @@ customScrollView_4::customScrollView_4(QWidget *parent, const QString &pageName)
         addCheckBox(QStringLiteral(" "), _(key));
 }
 
-namespace {
-// Deferred pages that have not been shown yet.
-QList<QPointer<ExpertSettingsPage>> &pendingPages()
-{
-    static QList<QPointer<ExpertSettingsPage>> pages;
-    return pages;
-}
-} // namespace
-
 ExpertSettingsPage::ExpertSettingsPage(int pageNumber, QWidget *parent, const QString &pageName, bool deferRows)
     : myCustomScrollArea(parent, pageNumber, pageName)
 {
     setStyleSheet(_("ScrollBarCSS"));
     label_1->hide();
     content_widget->setMinimumHeight(expertPage(pageNumber)->minHeight);
-    if (deferRows)
-        pendingPages().append(this);
-    else
+    if (!deferRows)
         buildRows();
 }
 
@@ -196,11 +184,9 @@ void ExpertSettingsPage::buildRows()
     if (m_rowsBuilt)
         return;
     m_rowsBuilt = true;
-    pendingPages().removeAll(this);
     // Widgets of closed windows leave dead entries behind; drop them first.
     DoxyGenElementLayoutList.removeAll(QPointer<QWidget>());
     DoxyGenCheckBoxList.removeAll(QPointer<QCheckBox>());
-    DoxyGenListBoxList.removeAll(QPointer<QTextEdit>());
     addElements(number, elementTableOf(*expertPage(number)), pageHid(number));
     fitContentHeight();
     // Built while the page shows: its new widgets must be shown by hand.
@@ -225,16 +211,6 @@ void ExpertSettingsPage::showEvent(QShowEvent *e)
     buildRows();
     fitContentHeight();
     myCustomScrollArea::showEvent(e);
-}
-
-void buildPendingSettingsPages()
-{
-    const QList<QPointer<ExpertSettingsPage>> pages = pendingPages();
-    for (const QPointer<ExpertSettingsPage> &page : pages) {
-        if (page)
-            page->buildRows();
-    }
-    pendingPages().clear();
 }
 
 myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows)

@@ -48,8 +48,8 @@ public:
 };
 
 // An Expert page (5 to 22): its rows come from the page's element table.
-// Deferred, the rows are built when the page is first shown (or by
-// buildPendingSettingsPages); they show the option store's values then.
+// Deferred, the rows are built when the page is first shown; they show the
+// option store's values then.
 class ExpertSettingsPage : public myCustomScrollArea
 {
     Q_OBJECT
@@ -70,10 +70,6 @@ private:
 
 // Page 1..22 by number; null for any other number.
 myCustomScrollArea *makeSettingsPage(int number, QWidget *parent, const QString &name, bool deferRows = false);
-
-// Builds the rows of every deferred page that still waits for its first
-// show. Convert does not need it: the values wait in the option store.
-void buildPendingSettingsPages();
 
 // Where page 1's destination field starts: E:/temp/src/html on Windows, the
 // same folders below the system's temporary folder elsewhere.

@@ -13,6 +13,12 @@ QByteArray fingerprint(const QByteArray &bytes)
 
 const QByteArray missing("missing");
 
+// A disk state: the fingerprint of the bytes, or missing.
+QByteArray diskFingerprint(const QByteArray &bytes)
+{
+    return bytes.isNull() ? missing : fingerprint(bytes);
+}
+
 // Other editors save by writing a new file and renaming it over the old
 // one; the check waits for that to settle.
 constexpr int kSettleMs = 150;
@@ -60,17 +66,21 @@ WatchedFile::Stamp WatchedFile::stamp() const
     return {info.isFile(), info.size(), info.lastModified()};
 }
 
-QByteArray WatchedFile::diskFingerprint() const
+QByteArray WatchedFile::diskBytes() const
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return missing;
-    return fingerprint(file.readAll());
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    // An empty file is not a missing one.
+    if (bytes.isNull())
+        bytes = QByteArray("");
+    return bytes;
 }
 
 bool WatchedFile::changedOnDisk() const
 {
-    return !m_path.isEmpty() && diskFingerprint() != m_known;
+    return !m_path.isEmpty() && diskFingerprint(diskBytes()) != m_known;
 }
 
 bool WatchedFile::existsOnDisk() const
@@ -89,9 +99,10 @@ void WatchedFile::check()
     if (!fileEvent && now == m_stamp)
         return;
     m_stamp = now;
-    const QByteArray disk = diskFingerprint();
-    if (disk == m_known || disk == m_reported)
+    const QByteArray disk = diskBytes();
+    const QByteArray print = diskFingerprint(disk);
+    if (print == m_known || print == m_reported)
         return;
-    m_reported = disk;
-    emit changedOutside();
+    m_reported = print;
+    emit changedOutside(disk);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The file an editor stands for, as it was last read or written: tells a
 // change made by another program (on disk, or the file gone) from the
-// editor's own saves, and says so once per new disk state.
+// editor's own saves, and says so once per new disk state, with the bytes
+// it read, so a reload need not read the file again.
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -27,7 +28,9 @@ public:
 
 signals:
     // Another program changed or removed the file; once per new disk state.
-    void changedOutside();
+    // disk holds the file as read for the check, null when it is gone or
+    // cannot be read.
+    void changedOutside(const QByteArray &disk);
 
 private:
     struct Stamp
@@ -43,7 +46,8 @@ private:
 
     void check();
     Stamp stamp() const;
-    QByteArray diskFingerprint() const;
+    // The file's bytes, null when it cannot be read.
+    QByteArray diskBytes() const;
 
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
