@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include <limits>
 #include <memory>
 
 class EditorsTest : public QObject
@@ -451,7 +452,10 @@ void EditorsTest::deferredColoursMatchAFullPass()
     QTRY_VERIFY(deferred.highlighter->isSettled());
     QVERIFY(colours(deferred.document()) != atReturn);
 
+    // The reference is one pass however slow the machine: the default budget
+    // would defer lines on a busy or instrumented run.
     EditorTextEdit full(nullptr, QString(), type);
+    full.highlighter->setBudgetPerTurn(std::numeric_limits<int>::max());
     full.setPlainText(deferred.toPlainText());
     QVERIFY(full.highlighter->isSettled());
     QCOMPARE(colours(deferred.document()), colours(full.document()));
