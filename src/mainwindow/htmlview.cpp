@@ -10,22 +10,27 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 HtmlViewFactoryFn resolveFactory(QString *why)
 {
     static HtmlViewFactoryFn factory = nullptr;
+    // Never unloaded: the views it made outlive any one caller. Kept here for
+    // the life of the process.
+    static QLibrary *loaded = nullptr;
     if (factory)
         return factory;
     QStringList tried;
     for (const QString &candidate : htmlViewPluginCandidates()) {
-        // Never unloaded: the views it made outlive any one caller.
-        auto *library = new QLibrary(candidate);
+        auto library = std::make_unique<QLibrary>(candidate);
         library->setLoadHints(QLibrary::PreventUnloadHint);
         factory = reinterpret_cast<HtmlViewFactoryFn>(library->resolve(kHtmlViewFactorySymbol));
-        if (factory)
+        if (factory) {
+            loaded = library.release();
             return factory;
+        }
         tried << library->errorString();
-        delete library;
     }
     *why = tried.join(QLatin1Char('\n'));
     return nullptr;
