@@ -10,8 +10,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include <memory>
-
 namespace {
 HtmlViewFactoryFn resolveFactory(QString *why)
 {
@@ -23,14 +21,15 @@ HtmlViewFactoryFn resolveFactory(QString *why)
         return factory;
     QStringList tried;
     for (const QString &candidate : htmlViewPluginCandidates()) {
-        auto library = std::make_unique<QLibrary>(candidate);
+        auto *library = new QLibrary(candidate);
         library->setLoadHints(QLibrary::PreventUnloadHint);
         factory = reinterpret_cast<HtmlViewFactoryFn>(library->resolve(kHtmlViewFactorySymbol));
         if (factory) {
-            loaded = library.release();
+            loaded = library;
             return factory;
         }
         tried << library->errorString();
+        delete library;
     }
     *why = tried.join(QLatin1Char('\n'));
     return nullptr;
