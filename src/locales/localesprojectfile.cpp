@@ -69,11 +69,7 @@ WriteResult writeProjectValue(const QString &path, const QString &key, const QSt
     if (!doc.hasSection(kSection))
         return WriteResult::NotRead;
     doc.setValue(kSection, key, value);
-    try {
-        safeSave(path, doc.toString().toUtf8());
-    } catch (const KestromError &) {
-        return WriteResult::NotSaved;
-    }
+    safeSave(path, doc.toString().toUtf8());
     return WriteResult::Written;
 }
 

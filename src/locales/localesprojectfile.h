@@ -30,10 +30,10 @@ struct ProjectValue
 // "n/a".
 QVector<ProjectValue> readProjectValues(const QString &path);
 
-enum class WriteResult { Written, NotRead, NotSaved };
+enum class WriteResult { Written, NotRead };
 // Sets key = value in section "project" of the file. NotRead: the file
-// cannot be read or lacks the section; NotSaved: it cannot be written (the
-// old file then stays whole).
+// cannot be read or lacks the section. A file that cannot be written throws
+// OSError with the system's reason; the old file then stays whole.
 WriteResult writeProjectValue(const QString &path, const QString &key, const QString &value);
 
 // Whether a file starts with the gzip signature 1F 8B 08.

@@ -302,15 +302,14 @@ void OpenProFileDialog::on_file_double_clicked(QTreeWidgetItem *item)
     if (!editor.run() || property_value == old)
         return; // nothing changed: the file stays untouched
     const QString path = m_shownPath;
-    switch (writeProjectValue(path, projectKeyForLabel(property_name), property_value)) {
-    case WriteResult::NotRead:
-        warn(QStringLiteral("The locales project file for the Application\nCould not be read !"));
+    try {
+        if (writeProjectValue(path, projectKeyForLabel(property_name), property_value) == WriteResult::NotRead) {
+            warn(QStringLiteral("The locales project file for the Application\nCould not be read !"));
+            return;
+        }
+    } catch (const KestromError &e) {
+        warn(QStringLiteral("The locales project file for the Application\nCould not be saved !\n") + e.message());
         return;
-    case WriteResult::NotSaved:
-        warn(QStringLiteral("The locales project file for the Application\nCould not be saved !"));
-        return;
-    case WriteResult::Written:
-        break;
     }
     update_file_list(path);
 }

@@ -36,17 +36,21 @@ void shareGraphicsContext()
 HtmlViewFactoryFn resolveFactory(QString *why)
 {
     static HtmlViewFactoryFn factory = nullptr;
+    // Never unloaded: the views it made outlive any one caller. Kept here for
+    // the life of the process.
+    static QLibrary *loaded = nullptr;
     if (factory)
         return factory;
     shareGraphicsContext();
     QStringList tried;
     for (const QString &candidate : htmlViewPluginCandidates()) {
-        // Never unloaded: the views it made outlive any one caller.
         auto *library = new QLibrary(candidate);
         library->setLoadHints(QLibrary::PreventUnloadHint);
         factory = reinterpret_cast<HtmlViewFactoryFn>(library->resolve(kHtmlViewFactorySymbol));
-        if (factory)
+        if (factory) {
+            loaded = library;
             return factory;
+        }
         tried << library->errorString();
         delete library;
     }

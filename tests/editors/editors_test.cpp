@@ -32,6 +32,7 @@
 
 #include <algorithm>
 
+#include <limits>
 #include <memory>
 
 class EditorsTest : public QObject
@@ -461,7 +462,10 @@ void EditorsTest::deferredColoursMatchAFullPass()
         QCOMPARE(colours(deferred.document()).split(QLatin1Char('\n')).mid(2), before.mid(2));
     QTRY_VERIFY(deferred.highlighter->isSettled());
 
+    // The reference is one pass however slow the machine: the default budget
+    // would defer lines on a busy or instrumented run.
     EditorTextEdit full(nullptr, QString(), type);
+    full.highlighter->setBudgetPerTurn(std::numeric_limits<int>::max());
     full.setPlainText(deferred.toPlainText());
     QVERIFY(full.highlighter->isSettled());
     QCOMPARE(colours(deferred.document()), colours(full.document()));

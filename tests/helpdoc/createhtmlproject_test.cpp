@@ -332,9 +332,10 @@ TEST_P(StopTest, EndsTheCompilerAndTheBuildFails)
     poll.setInterval(20);
     QElapsedTimer running;
     running.start();
+    // Stopped once the compiler is seen at work, however long it takes to start.
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         DOSConsole *c = stoppableConsole();
-        if (c && running.elapsed() > 300)
+        if (c && c->batchLines().join(QLatin1Char('\n')).contains(QStringLiteral("working")))
             GetParam().press(c);
     });
     poll.start();

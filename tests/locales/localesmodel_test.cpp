@@ -1,5 +1,6 @@
 // The widget-free parts of the Locales page: sizes, the .pro filter, the
 // project file's rows and writes, favourites, and the catalogue document.
+#include <support/fullfolder.h>
 #include <support/msgfmtfixture.h>
 
 #include <locales/cataloguedocument.h>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -161,12 +161,20 @@ TEST(ProjectFile, WritesOneKeyAndTellsWhyItCouldNot)
     EXPECT_EQ(writeProjectValue(dir.filePath("missing.pro"), QStringLiteral("name"), QStringLiteral("y")),
               WriteResult::NotRead);
 
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        EXPECT_EQ(writeProjectValue(path, QStringLiteral("name"), QStringLiteral("z")), WriteResult::NotSaved);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(readProjectValues(path).at(0).value, QStringLiteral("Demo"));
+    // A write the system refuses throws its reason and keeps the old file.
+    const QByteArray old = get(path);
+    QString reason = QStringLiteral("saved");
+    {
+        FileSizeLimit limit(1024);
+        try {
+            writeProjectValue(path, QStringLiteral("name"), QString(2048, 'z'));
+        } catch (const OSError &e) {
+            reason = e.message();
+        }
     }
+    EXPECT_EQ(reason, "[Errno 27] File too large: '" + path + "'");
+    EXPECT_EQ(get(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bare.pro", "p.pro"}));
 }
 
 TEST(ProjectFile, PackedOnlyWithTheGzipSignature)

@@ -1,5 +1,6 @@
 // The Locales page as a user drives it, headless with scripted answers: the
 // catalogue editor, the project tab and the project file dialog.
+#include <support/fullfolder.h>
 #include <support/widgettestsupport.h>
 
 #include <locales/catalogueeditor.h>
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 QByteArray fileBytes(const QString &path)
@@ -143,6 +146,8 @@ private slots:
     void dialogCutsLongValues();
     void dialogEditsTheShownFile_data();
     void dialogEditsTheShownFile();
+    void dialogFailedSaveSaysWhy_data();
+    void dialogFailedSaveSaysWhy();
     void dialogFileRowCannotBeChanged();
     void dialogFavorites();
     void dialogAddWithoutSelectionDisablesFavorites();
@@ -503,6 +508,44 @@ void LocalesWidgetsTest::dialogEditsTheShownFile()
         QVERIFY2(fileBytes(shown).contains(expected), fileBytes(shown).constData());
         QCOMPARE(dialog.file_list->topLevelItem(row)->text(1), QString::fromUtf8(expected.mid(expected.indexOf("= ") + 2)));
     }
+}
+
+void LocalesWidgetsTest::dialogFailedSaveSaysWhy_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a write past the file size limit") << false << "[Errno 27] File too large: '";
+    QTest::newRow("a full disk") << true << "[Errno 28] No space left on device: '";
+}
+
+void LocalesWidgetsTest::dialogFailedSaveSaysWhy()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    FullFolder folder;
+    if (fullDisk && !folder.isMounted())
+        QSKIP(qPrintable(folder.whyNotMounted()));
+    const QString pro = fullDisk ? folder.filePath("app.pro") : m_dir->filePath("app.pro");
+    // Past 1 KiB already, so any edit of it crosses the limit.
+    const QByteArray old = "[project]\nname = Demo\n\n[notes]\ntext = " + QByteArray(1200, 'x') + "\n";
+    writeBytes(pro, old);
+    OpenProFileDialog dialog;
+    dialog.update_file_list(pro);
+    StreamCapture err(StreamCapture::Stderr);
+    scriptAnswers({"Jane"});
+    std::optional<FileSizeLimit> limit;
+    if (fullDisk)
+        folder.fill();
+    else
+        limit.emplace(1024);
+    dialog.on_file_double_clicked(dialog.file_list->topLevelItem(2));
+    limit.reset();
+    const QString text = err.text();
+    QVERIFY2(text.contains("[Warning]\nThe locales project file for the Application\nCould not be saved !\n" + reason
+                           + pro + "'"),
+             qPrintable(text));
+    QCOMPARE(fileBytes(pro), old);
+    QCOMPARE(dialog.file_list->topLevelItem(2)->text(1), QStringLiteral("n/a"));
 }
 
 void LocalesWidgetsTest::dialogFileRowCannotBeChanged()

@@ -31,6 +31,11 @@ void scriptAnswers(const QStringList &answers)
     seam::reload();
 }
 
+void letAnimationsRunOut()
+{
+    QTest::qWait(200);
+}
+
 void prepareHeadlessRun()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -20,6 +20,10 @@ void installTestCatalogue(const QVector<QPair<QString, QString>> &pairs);
 void scriptAnswers(const QStringList &answers);
 
 void prepareHeadlessRun();
+// Lets the toolkit's short animations (a line edit's clear button fades for
+// 160 ms) run out: one still running when the process ends is held only by
+// the animation timer and reads as a leak to the sanitizer.
+void letAnimationsRunOut();
 
 #define KESTROM_QTEST_MAIN(TestClass)                                                             \
     int main(int argc, char **argv)                                                               \
@@ -27,5 +31,7 @@ void prepareHeadlessRun();
         prepareHeadlessRun();                                                                     \
         QApplication app(argc, argv);                                                             \
         TestClass test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                   \
+        const int failures = QTest::qExec(&test, argc, argv);                                     \
+        letAnimationsRunOut();                                                                    \
+        return failures;                                                                          \
     }

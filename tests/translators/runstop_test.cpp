@@ -1,10 +1,12 @@
 // Long runs of generated programs: the workbench stays alive, Stop (button,
 // keys, SIGINT) ends a loop that prints nothing within 100 ms as a keyboard
 // interrupt, and a program too large to compile is refused, not killed.
+#include <support/slowbuild.h>
 #include <support/streamcapture.h>
 #include <support/translatorharness.h>
 
 #include <translators/interpreterdbase.h>
+#include <translators/runwatch.h>
 #include <translators/scriptrunner.h>
 
 #include <startup/batchseam.h>
@@ -33,6 +35,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A stop ends the program within this.
+constexpr qint64 kStopMs = 100 * kSlowBuildFactor;
+
 // The program text as the runner completes it: the statements in the entry
 // function, then the ending that makes the console and shows it.
 QString program(const QString &body)
@@ -45,6 +50,14 @@ QString program(const QString &body)
 // Ten seconds of a loop that prints nothing: a stop that does not work makes
 // the test fail, not hang.
 const QString kSilentLoop = QStringLiteral("\tend = time.time() + 10\n\twhile time.time() < end:\n\t\tpass\n");
+
+// The silent loop, entered after the program has made the file `marker`:
+// a stop is tested in the loop, not while the program still starts (which
+// takes longer than any fixed wait on a slow or instrumented build).
+QString silentLoopAfter(const QString &marker)
+{
+    return QStringLiteral("\topen(r'%1', 'w').close()\n").arg(marker) + kSilentLoop;
+}
 
 DOSConsole *programConsole()
 {
@@ -74,18 +87,28 @@ class RunStop : public PrivateInternalTest
 protected:
 
     QString cache() const { return m_dir.path() + QStringLiteral("/__cache__/loop.bin"); }
+    QString marker() const { return m_dir.path() + QStringLiteral("/looping"); }
 
-    // Runs the text; `stop` is called once, from inside the run, after 150 ms.
-    ScriptReport runAndStop(const QString &text, const std::function<void()> &stop)
+    // Runs the silent loop; `stop` is called once, from inside the run, as
+    // soon as the program is in its loop.
+    ScriptReport runAndStop(const std::function<void()> &stop)
     {
-        QTimer::singleShot(150, [&]() {
+        bool stopped = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            if (stopped || !QFile::exists(marker()))
+                return;
+            stopped = true;
             m_stopAt = Clock::now();
             stop();
         });
+        poll.start();
         StreamCapture capturedOut(StreamCapture::Stdout);
-        const ScriptReport r = scriptrunner::compileCacheAndRun(text, cache());
+        const ScriptReport r = scriptrunner::compileCacheAndRun(program(silentLoopAfter(marker())), cache());
         m_stopToEnd = msSince(m_stopAt);
         m_out = capturedOut.finish();
+        EXPECT_TRUE(stopped) << "the program never reached its loop";
         return r;
     }
 
@@ -118,7 +141,7 @@ class StopKeys : public RunStop, public ::testing::WithParamInterface<StopKey>
 TEST_P(StopKeys, EndALoopThatPrintsNothingAsAKeyboardInterrupt)
 {
     const StopKey k = GetParam();
-    const ScriptReport r = runAndStop(program(kSilentLoop), [&]() {
+    const ScriptReport r = runAndStop([&]() {
         DOSConsole *console = programConsole();
         ASSERT_NE(console, nullptr);
         if (k.key == 0) {
@@ -131,7 +154,7 @@ TEST_P(StopKeys, EndALoopThatPrintsNothingAsAKeyboardInterrupt)
         QApplication::sendEvent(console->win, &press);
     });
     expectKeyboardInterrupt(r);
-    EXPECT_LT(m_stopToEnd, 100);
+    EXPECT_LT(m_stopToEnd, kStopMs);
     EXPECT_EQ(programConsole(), nullptr) << "the console still offers Stop after the run";
 }
 
@@ -152,10 +175,24 @@ TEST_F(RunStop, InterruptSignalStopsATranslatedLoop)
     struct sigaction before[2] {};
     sigaction(SIGINT, nullptr, &before[0]);
     sigaction(SIGUSR2, nullptr, &before[1]);
+    // Sent once the program runs under its watch, whose ticks are the only
+    // turns of the event loop during a run: before that the signal would meet
+    // the translation, not the loop.
+    std::atomic<bool> running{false};
     std::atomic<bool> sent{false};
     Clock::time_point sentAt;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (RunWatch::current())
+            running = true;
+    });
+    poll.start();
     std::thread signaller([&]() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Clock::time_point give_up = Clock::now() + std::chrono::seconds(60);
+        while (!running && Clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         sentAt = Clock::now();
         sent = true;
         kill(getpid(), SIGINT);
@@ -169,15 +206,16 @@ TEST_F(RunStop, InterruptSignalStopsATranslatedLoop)
         d.parse();
         ran = d.run();
     }
-    const qint64 signalToEnd = msSince(sentAt);
+    const Clock::time_point end = Clock::now();
     signaller.join();
+    const qint64 signalToEnd = std::chrono::duration_cast<std::chrono::milliseconds>(end - sentAt).count();
     capturedOut.finish();
     const QString err = capturedErr.finish();
     ASSERT_TRUE(sent);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(err.contains(QStringLiteral("[Exception]"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("KeyboardInterrupt"))) << err.toStdString();
-    EXPECT_LT(signalToEnd, 100);
+    EXPECT_LT(signalToEnd, kStopMs);
     struct sigaction after[2] {};
     sigaction(SIGINT, nullptr, &after[0]);
     sigaction(SIGUSR2, nullptr, &after[1]);
@@ -190,7 +228,7 @@ TEST_F(RunStop, AProgramStartedInsideARunningOneIsRefused)
     QByteArray image;
     ASSERT_TRUE(scriptrunner::compileImage(QStringLiteral("y = 1\n"), QStringLiteral("inner.bin"), image).ok());
     ScriptReport inner;
-    const ScriptReport r = runAndStop(program(kSilentLoop), [&]() {
+    const ScriptReport r = runAndStop([&]() {
         inner = scriptrunner::executeImage(image);
         programConsole()->stop();
     });
@@ -246,7 +284,7 @@ TEST_F(InteractiveRunStop, WindowStaysAliveAndTheConsoleOffersStop)
 
     expectKeyboardInterrupt(r);
     EXPECT_TRUE(stopShown);
-    EXPECT_LT(m_stopToEnd, 100);
+    EXPECT_LT(m_stopToEnd, kStopMs);
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->isVisible());
     EXPECT_TRUE(console->win->toPlainText().endsWith(QStringLiteral("The program was stopped (KeyboardInterrupt).")))
@@ -273,7 +311,7 @@ TEST_F(InteractiveRunStop, ClosingTheConsoleStopsTheProgram)
     beat.stop();
     capturedOut.finish();
     expectKeyboardInterrupt(r);
-    EXPECT_LT(m_stopToEnd, 100);
+    EXPECT_LT(m_stopToEnd, kStopMs);
 }
 
 // The console the program shows at its end is closed by the user: the
