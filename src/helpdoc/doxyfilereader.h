@@ -16,9 +16,11 @@
 // blank), "+=" appending to the key's earlier value, "$(NAME)" replaced by
 // the environment variable NAME. Besides the text, each value is given as
 // its list items (split at blanks and commas outside quotes).
-// "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place: found in
-// the including file's folder, else as written, else in those folders;
-// nested at most kMaxIncludeDepth deep, as Doxygen allows. Line and column
+// "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place (several
+// names: one after the other): found in the including file's folder, else
+// as written, else in those folders; nested at most kMaxIncludeDepth deep,
+// as Doxygen allows, and at most kMaxIncludes files and kMaxIncludedSize
+// read in all. Line and column
 // are counted in genv.line_row and genv.line_col, which the parse-error
 // reports name; the reports about a value name the line of its key.
 #include <QHash>
@@ -49,6 +51,11 @@ struct DoxyfileReaderHooks
 // How deep @INCLUDE may nest: files included by included files, counted
 // from the first. Doxygen stops at the same depth.
 constexpr int kMaxIncludeDepth = 10;
+// How many files, and how much text, one Doxyfile may include in all, each
+// counted as often as it is included: files that include the next one many
+// times would otherwise grow the work with the power of the depth.
+constexpr int kMaxIncludes = 1000;
+constexpr qint64 kMaxIncludedSize = 4 * 1024 * 1024;
 
 // "$(NAME)" replaced by the environment variable NAME (empty when unset).
 QString expandEnvironment(const QString &value);
@@ -88,7 +95,10 @@ protected:
     bool atContinuation() const;
     void readQuotedPart(bool &endValue);
     void readCommand();
-    void include(const QString &name, int commandRow);
+    // False when the file is not read (it is open already: reported).
+    bool include(const QString &name, int commandRow);
+    // Reads the next file named on the current file's last @INCLUDE line.
+    void includeNext();
     void applyValue(bool append, int keyRow);
     void expandValue();
     void enterFile();
@@ -101,6 +111,8 @@ protected:
         int row;
         QString path;
         QString canonicalPath;
+        QStringList pendingIncludes;
+        int pendingRow;
     };
 
     QString m_source;
@@ -113,6 +125,11 @@ protected:
     std::vector<Frame> m_including;
     QSet<QString> m_open;
     QStringList m_includePath;
+    // The names after the one being read on the current file's @INCLUDE line.
+    QStringList m_pendingIncludes;
+    int m_pendingRow = 0;
+    int m_includes = 0;
+    qint64 m_includedSize = 0;
     QHash<QString, QString> m_values;
     QHash<QString, QStringList> m_items;
     bool m_inItem = false;
