@@ -30,6 +30,10 @@ for f in "$build"/fuzz_*; do
   case "$target" in
     dbase_translator) seeds+=(data/samples) ;;
     splitter|splitterfiles) seeds+=(data/temp) ;;
+    sourcefile) seeds+=(data/samples fuzz/seeds/dbase_translator) ;;
+    # The fixture catalogues, compiled and as sources.
+    cataloguedocument) seeds+=(fuzz/seeds/mofile data/locales/en_us) ;;
+    doxyinclude) seeds+=(fuzz/seeds/doxyfile) ;;
   esac
   max_len=$((1024 * 1024))
   extra=()
