@@ -32,8 +32,9 @@ QString unkeepableBytes(const QByteArray &bytes)
 // Characters the text editor takes for its own block and frame marks.
 QString unkeepableCharacters(const QString &text)
 {
+    const QChar *chars = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        const ushort c = text.at(i).unicode();
+        const ushort c = chars[i].unicode();
         if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
             return QStringLiteral("the character U+%1 at character %2")
                 .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')))
@@ -45,10 +46,11 @@ QString unkeepableCharacters(const QString &text)
 void detectLineEnds(const QByteArray &bytes, SourceForm &form)
 {
     qsizetype crlf = 0, lf = 0;
+    const char *s = bytes.constData();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) != '\n')
+        if (s[i] != '\n')
             continue;
-        if (i > 0 && bytes.at(i - 1) == '\r')
+        if (i > 0 && s[i - 1] == '\r')
             ++crlf;
         else
             ++lf;
@@ -86,8 +88,9 @@ QByteArray encodeSource(const QString &text, const SourceForm &form)
         lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (form.encoding == SourceForm::Encoding::Utf8)
         return (form.byteOrderMark ? utf8Mark : QByteArray()) + lines.toUtf8();
+    const QChar *chars = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() > 0xFF) {
+        if (chars[i].unicode() > 0xFF) {
             const int line = text.leftRef(i).count(QLatin1Char('\n')) + 1;
             const uint code = text.at(i).isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
