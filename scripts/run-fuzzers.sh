@@ -40,6 +40,8 @@ for f in "$build"/fuzz_*; do
   case "$target" in
     # Prints the whole source and a dialog per parse error.
     doxyfileproduct) extra+=(-close_fd_mask=3) ;;
+    # Prints a message for every name it skips.
+    guifiles) extra+=(-close_fd_mask=1) ;;
   esac
   echo "== $name ($secs s, max_len $max_len)"
   "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 "${extra[@]}" \
