@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray expected = source.form.mixedLineEnds ? oneWayLineEnds(bytes, source.form.crlf) : bytes;
     if (written != expected)
         std::abort();
-    // Read again, the written file has the same text and form.
+    // Read again, the written file has the same text and form (unless it is
+    // the input itself, read above).
+    if (written == bytes)
+        return 0;
     const SourceText again = decodeSource(written);
     if (again.text != source.text || !sameForm(again.form, source.form) || again.form.mixedLineEnds
         || !again.unkeepable.isEmpty())
