@@ -279,6 +279,18 @@ void DoxyfileReader::parse()
         m_hooks.trace(QStringLiteral("no data available."));
         return;
     }
+    // However the reading ends, the values it appended to are given.
+    try {
+        readLines();
+    } catch (...) {
+        applyAppended();
+        throw;
+    }
+    applyAppended();
+}
+
+void DoxyfileReader::readLines()
+{
     for (;;) {
         const QChar c = getChar();
         if (c.isLetter() || c == QLatin1Char('_')) {
@@ -386,13 +398,55 @@ void DoxyfileReader::applyValue(bool append, int keyRow)
         items += token_items;
     else
         items = token_items;
+    if (append) {
+        // Given once the reading ends: a value handed on after every "+="
+        // would be copied whole each time, and a file of such lines would
+        // cost the square of its size.
+        const auto at = m_appended.constFind(token_prop);
+        const int order = at != m_appended.cend() ? at->order : m_appendedOrder.size();
+        if (order == m_appendedOrder.size())
+            m_appendedOrder << token_prop;
+        m_appended[token_prop] = Appended{keyRow, m_path, order};
+        return;
+    }
+    // Its place in the order stays behind, unused.
+    m_appended.remove(token_prop);
+    applyKey(token_prop, keyRow);
+}
+
+void DoxyfileReader::applyKey(const QString &key, int keyRow)
+{
     // What the value's reports say is on the key's line, not the next one.
     const int row = genv.line_row;
     genv.line_row = keyRow;
-    m_hooks.apply(token_prop, value);
+    m_hooks.apply(key, m_values.value(key));
     if (m_hooks.applyItems)
-        m_hooks.applyItems(token_prop, items);
+        m_hooks.applyItems(key, m_items.value(key));
     genv.line_row = row;
+}
+
+void DoxyfileReader::applyAppended()
+{
+    const QString path = m_path;
+    for (int i = 0; i < m_appendedOrder.size(); ++i) {
+        const QString &key = m_appendedOrder.at(i);
+        const auto at = m_appended.constFind(key);
+        if (at == m_appended.cend() || at->order != i)
+            continue;
+        const Appended &a = *at;
+        // The reports name the file of the key's last line.
+        if (a.path != m_path) {
+            m_path = a.path;
+            enterFile();
+        }
+        applyKey(key, a.row);
+    }
+    if (m_path != path) {
+        m_path = path;
+        enterFile();
+    }
+    m_appended.clear();
+    m_appendedOrder.clear();
 }
 
 void DoxyfileReader::endItem()

@@ -13,7 +13,8 @@
 // backslash at the end of a line continuing the value on the next one (the
 // break reads as one blank), quoted parts copied as they stand but for \"
 // (a quote) and a backslash ending the line (the value goes on after one
-// blank), "+=" appending to the key's earlier value, "$(NAME)" replaced by
+// blank), "+=" appending to the key's earlier value (given to the sink
+// when the reading ends, once per key), "$(NAME)" replaced by
 // the environment variable NAME. Besides the text, each value is given as
 // its list items (split at blanks and commas outside quotes).
 // "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place (several
@@ -99,7 +100,11 @@ protected:
     bool include(const QString &name, int commandRow);
     // Reads the next file named on the current file's last @INCLUDE line.
     void includeNext();
+    void readLines();
     void applyValue(bool append, int keyRow);
+    void applyKey(const QString &key, int keyRow);
+    // Gives the values last set by "+=", each once, in the order of their keys.
+    void applyAppended();
     void expandValue();
     void enterFile();
     void endItem();
@@ -132,6 +137,16 @@ protected:
     qint64 m_includedSize = 0;
     QHash<QString, QString> m_values;
     QHash<QString, QStringList> m_items;
+    // Keys whose last assignment was "+=": where it was, and the key's place
+    // in m_appendedOrder.
+    struct Appended
+    {
+        int row;
+        QString path;
+        int order;
+    };
+    QHash<QString, Appended> m_appended;
+    QStringList m_appendedOrder;
     bool m_inItem = false;
 };
 

@@ -95,6 +95,12 @@ const ReaderCase kReaderCases[] = {
     {"LastLineWithoutBreakKeepsItsValue", "A = 1\nB = last", {"A=1", "B=last"}, {}, Ending::EndOfData},
     {"EqualsWithNothingAfterIsEmpty", "A =\nB=   \n", {"A=", "B="}, {}, Ending::EndOfData},
     {"PlusEqualsAppends", "A = x\nA += y z\nB += w\n", {"A=x", "A=x y z", "B=w"}, {}, Ending::EndOfData},
+    // A value "+=" appended to is given once, when the reading ends, unless
+    // "=" sets it again before.
+    {"AppendedValuesAreGivenOnceAtTheEnd", "A += 1\nB = x\nA += 2\nC += y\nA = z\nA += 3\nA += 4\n",
+     {"B=x", "A=z", "C=y", "A=z 3 4"}, {}, Ending::EndOfData},
+    {"AppendedValuesAreGivenBeforeAnUnknownKey", "A += 1\nA += 2\nlower = 2\n", {"A=1 2"}, {}, Ending::Invalid,
+     "Exception: invalid id: 'lower'\nline: 3"},
     {"TrailingCommentIsNoPartOfTheValue", "A = x y # note\nB = \"q # r\"  # c\nC = x#y\nD = 1 # on \\\n E = 2\nF = 3\n",
      {"A=x y", "B=q # r", "C=x", "D=1", "F=3"}, {}, Ending::EndOfData},
     {"EscapedQuoteIsAQuote", "A = \"say \\\"hi\\\"\" x\n", {"A=say \"hi\" x"}, {}, Ending::EndOfData},
@@ -384,6 +390,19 @@ TEST(DoxyfileInclude, MissingIncludeIsAnOsError)
     hooks.unexpectedToken = hooks.unexpectedChar = hooks.trace = [](const QString &) {};
     DoxyfileReader reader(QStringLiteral("@INCLUDE = /nonexistent/base.cfg\n"), hooks);
     EXPECT_THROW(reader.parse(), OSError);
+}
+
+TEST(DoxyfileReaderAppend, ManyAppendsGiveTheValueOnce)
+{
+    // Handed on after every line, the growing value was copied whole each
+    // time: a 1 MB file of such lines took minutes.
+    QString text = QStringLiteral("INPUT = first\n");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("INPUT += f%1.c\n").arg(i);
+    const ReadResult r = readDoxyfile(text);
+    ASSERT_EQ(r.applied.size(), 2);
+    EXPECT_TRUE(r.applied.last().startsWith(QStringLiteral("INPUT=first f0.c f1.c ")));
+    EXPECT_TRUE(r.applied.last().endsWith(QStringLiteral(" f19999.c")));
 }
 
 TEST(DoxyfileReaderTrace, NamesEveryKeyTwice)
