@@ -44,7 +44,10 @@ for f in "$build"/fuzz_*; do
     guifiles) extra+=(-close_fd_mask=1) ;;
   esac
   echo "== $name ($secs s, max_len $max_len)"
-  "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 "${extra[@]}" \
+  # Energy scaled by execution time: the 1 MB inputs stay in the corpus and
+  # are mutated, but no longer take nearly every run.
+  "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
+    -entropic_scale_per_exec_time=1 "${extra[@]}" \
     "$corpus" "${seeds[@]}" || status=1
 done
 exit $status
