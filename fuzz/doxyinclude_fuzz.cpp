@@ -42,32 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QFile::remove(path);
     }
 
-    const auto accepted = [](const QString &key) { return !key.isEmpty() && key == key.toUpper(); };
     IncludingReader *current = nullptr;
-    int lastRow = 1;
-    DoxyfileReaderHooks hooks;
-    hooks.isAccepted = accepted;
-    const auto rowCheck = [&lastRow]() {
-        if (genv.line_row < lastRow)
-            std::abort();
-        lastRow = genv.line_row;
-    };
-    hooks.apply = [&](const QString &key, const QString &) {
-        if (!accepted(key))
-            std::abort();
-        rowCheck();
-    };
-    hooks.unexpectedToken = [&](const QString &) { rowCheck(); };
-    hooks.unexpectedChar = [&](const QString &) { rowCheck(); };
-    hooks.trace = [](const QString &) {};
+    CheckingHooks checking;
     // A file starts or ends: its own line count goes on from where it stood.
-    hooks.enterFile = [&](const QString &) {
+    checking.hooks.enterFile = [&](const QString &) {
         if (current->depth() > kMaxIncludeDepth || genv.line_row < 1)
             std::abort();
-        lastRow = genv.line_row;
+        checking.lastRow = genv.line_row;
     };
     const QString first = dir.filePath(QStringLiteral("f0"));
-    IncludingReader reader(decodeDoxyfile(pieces.first()), hooks);
+    IncludingReader reader(decodeDoxyfile(pieces.first()), checking.hooks);
     current = &reader;
     reader.setSourcePath(first);
     try {
