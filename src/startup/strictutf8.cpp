@@ -52,7 +52,11 @@ bool decodeUtf8Strict(const QByteArray &bytes, QString *text, QString *error)
             *error = *why;
         return false;
     }
-    if (text)
+    if (text) {
         *text = QString::fromUtf8(bytes.constData(), bytes.size());
+        // fromUtf8 drops a leading byte-order mark without a word.
+        if (bytes.startsWith("\xEF\xBB\xBF") && !text->startsWith(QChar(0xFEFF)))
+            text->prepend(QChar(0xFEFF));
+    }
     return true;
 }
