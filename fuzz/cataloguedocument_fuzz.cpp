@@ -2,7 +2,7 @@
 // and once as a .po file: loaded or refused with an error, saved untouched
 // as the same bytes, then one translation edited, saved and loaded again:
 // the edit is there and every other entry is as it was. A .po file also
-// compiles to a .mo file that the editor reads.
+// compiles to a .mo file that the editor reads, or is refused unwritten.
 #include "writefile.h"
 
 #include <locales/cataloguedocument.h>
@@ -82,7 +82,15 @@ void loadEditSave(const QString &path, const QByteArray &bytes)
         std::abort();
     if (doc.isSource()) {
         const QString compiled = path + QStringLiteral(".mo");
-        again.compileTo(compiled);
+        QFile::remove(compiled);
+        try {
+            again.compileTo(compiled);
+        } catch (const ValueError &) {
+            // Refused as msgfmt refuses it (a key defined twice): nothing written.
+            if (QFile::exists(compiled))
+                std::abort();
+            return;
+        }
         CatalogueDocument mo;
         mo.load(compiled);
     }
