@@ -33,7 +33,7 @@ for f in "$build"/fuzz_*; do
     sourcefile) seeds+=(data/samples fuzz/seeds/dbase_translator) ;;
     # The fixture catalogues, compiled and as sources.
     cataloguedocument) seeds+=(fuzz/seeds/mofile data/locales/en_us) ;;
-    doxyinclude) seeds+=(fuzz/seeds/doxyfile) ;;
+    doxyinclude|doxyfileproduct) seeds+=(fuzz/seeds/doxyfile) ;;
   esac
   max_len=$((1024 * 1024))
   extra=()
