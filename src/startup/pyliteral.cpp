@@ -171,7 +171,7 @@ private:
             }
             if (c == QLatin1Char('\n') && !triple)
                 fail(QStringLiteral("unterminated string"));
-            if (c != QLatin1Char('\\') && c != QLatin1Char('\n')) {
+            if (c != q && c != QLatin1Char('\\') && c != QLatin1Char('\n')) {
                 // A run of plain characters is taken at once: per character,
                 // a 1 MB table cost seconds.
                 const int from = m_pos;
