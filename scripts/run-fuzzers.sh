@@ -26,7 +26,8 @@ for f in "$build"/fuzz_*; do
   seeds=()
   [ -d "fuzz/seeds/$target" ] && seeds+=("fuzz/seeds/$target")
   [ -d "$large/$target" ] && seeds+=("$large/$target")
-  # The shipped samples and manual seed the translators and the splitter too.
+  # Shipped samples, the manual, the catalogue sources and other targets' seeds
+  # serve as seeds too.
   case "$target" in
     dbase_translator) seeds+=(data/samples) ;;
     splitter|splitterfiles) seeds+=(data/temp) ;;
