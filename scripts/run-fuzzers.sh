@@ -30,7 +30,8 @@ for f in "$build"/fuzz_*; do
   # serve as seeds too.
   case "$target" in
     dbase_translator) seeds+=(data/samples) ;;
-    splitter|splitterfiles) seeds+=(data/temp) ;;
+    splitter) seeds+=(data/temp) ;;
+    splitterfiles) seeds+=(data/temp fuzz/seeds/splitter) ;;
     sourcefile) seeds+=(data/samples fuzz/seeds/dbase_translator) ;;
     # The fixture catalogues, compiled and as sources.
     cataloguedocument) seeds+=(fuzz/seeds/mofile data/locales/en_us) ;;
