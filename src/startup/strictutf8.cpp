@@ -1,5 +1,7 @@
 #include "strictutf8.h"
 
+#include <QTextCodec>
+
 namespace {
 
 QString decodeError(unsigned char byte, qsizetype at, const char *why)
@@ -53,10 +55,10 @@ bool decodeUtf8Strict(const QByteArray &bytes, QString *text, QString *error)
         return false;
     }
     if (text) {
-        *text = QString::fromUtf8(bytes.constData(), bytes.size());
-        // fromUtf8 drops a leading byte-order mark without a word.
-        if (bytes.startsWith("\xEF\xBB\xBF") && !text->startsWith(QChar(0xFEFF)))
-            text->prepend(QChar(0xFEFF));
+        // fromUtf8 would drop a leading byte-order mark without a word; as a
+        // header ignored, it stays a character.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        *text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), int(bytes.size()), &state);
     }
     return true;
 }
