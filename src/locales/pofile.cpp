@@ -256,7 +256,10 @@ MoCatalogue PoFile::compile() const
         const PoEntry &e = entries.at(i);
         if (e.obsolete)
             continue;
-        const QByteArray key = (e.hasContext ? e.context + '\x04' : QByteArray()) + e.id;
+        // The key a lookup finds, which ends at the first NUL as msgfmt reads it.
+        QByteArray key = e.moOriginal();
+        if (const int nul = key.indexOf('\0'); nul >= 0)
+            key.truncate(nul);
         const auto first = seen.constFind(key);
         if (first != seen.cend())
             throw ValueError(QStringLiteral("duplicate message definition: entries %1 and %2 both define \"%3\"; "

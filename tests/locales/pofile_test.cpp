@@ -157,6 +157,12 @@ TEST(PoFile, DuplicateDefinitionIsNotCompiled)
     }
     EXPECT_FALSE(QFile::exists(mo));
     EXPECT_FALSE(msgfmtChecks(QString::fromUtf8(po))) << "msgfmt refuses it too";
+
+    // A key ends at its first NUL: this one is the header's.
+    put(path, poWith(QString()).toUtf8() + QByteArray("msgid \"\0\0x\"\nmsgstr \"y\"\n", 23));
+    doc.load(path);
+    EXPECT_THROW(doc.compileTo(mo), ValueError);
+    EXPECT_FALSE(QFile::exists(mo));
 }
 
 } // namespace
