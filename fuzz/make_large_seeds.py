@@ -8,7 +8,9 @@ import gzip
 import json
 import marshal
 import os
+import shutil
 import struct
+import subprocess
 import sys
 
 LIMIT = 1000 * 1000  # under every target's -max_len
@@ -202,6 +204,18 @@ def include_chain():
     return "\0".join(files).encode()
 
 
+def doxygen_default(out):
+    # Doxygen's own full Doxyfile (every option, with its comments), when
+    # Doxygen is installed: a real file between the small and the 1 MB seeds.
+    if not shutil.which("doxygen"):
+        return
+    for target in ("doxyfile", "doxyfileproduct"):
+        d = os.path.join(out, target)
+        os.makedirs(d, exist_ok=True)
+        subprocess.run(["doxygen", "-g", os.path.join(d, "doxygen_g.dox")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
 def sqlite_database(path):
     import sqlite3
     if os.path.exists(path):
@@ -249,6 +263,7 @@ def main():
     for name, data in zip(("large_utf8_mark.prg", "large_latin1_crlf.prg", "large_mixed.prg"), sources()):
         write(out, "sourcefile", name, data)
     write(out, "doxyinclude", "large_chain", include_chain())
+    doxygen_default(out)
     os.makedirs(os.path.join(out, "sqlitetables"), exist_ok=True)
     sqlite_database(os.path.join(out, "sqlitetables", "large.db"))
     write(out, "execimage", "small_program.bin", marshal.dumps(compile("print('hi')", "p.prg", "exec")))
