@@ -6,3 +6,4 @@ target_compile_definitions(fuzz_doxyfileproduct PRIVATE KESTROM_BUILD_DIR="${KES
 add_dependencies(fuzz_doxyfileproduct kestrom_data)
 # The catalogue's tables: the Doxyfile tables, the accepted keys, the flag list.
 kestrom_add_fuzzer(cataloguetables SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/cataloguetables_fuzz.cpp LIBS kestrom_helpdoc)
+kestrom_add_fuzzer(doxyinclude SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/doxyinclude_fuzz.cpp LIBS kestrom_helpdoc)

@@ -8,7 +8,9 @@ import gzip
 import json
 import marshal
 import os
+import shutil
 import struct
+import subprocess
 import sys
 
 LIMIT = 1000 * 1000  # under every target's -max_len
@@ -168,6 +170,52 @@ def topics_file():
     return "".join(lines).encode("latin-1")
 
 
+def po_file(count):
+    entries = ['msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n'
+               '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"\n']
+    for i in range(count):
+        if i % 5 == 0:
+            entries.append(f'#, fuzzy\nmsgid "Message {i}"\nmsgstr "Meldung {i}"\n')
+        elif i % 5 == 1:
+            entries.append(f'msgctxt "menu"\nmsgid "One file {i}"\nmsgid_plural "%d files {i}"\n'
+                           f'msgstr[0] "Eine Datei {i}"\nmsgstr[1] "%d Dateien {i}"\n')
+        else:
+            entries.append(f'# translator comment {i}\n#: src/file{i}.cpp:{i}\nmsgid ""\n"Message number {i} "\n'
+                           f'"of the workbench"\nmsgstr "Meldung Nummer {i} der Werkbank \u00e4\u00f6\u00fc"\n')
+    entries.append('#~ msgid "Obsolete"\n#~ msgstr "Veraltet"\n')
+    return "\n".join(entries).encode()
+
+
+def sources():
+    # The editors' shapes: UTF-8 with a mark, ISO-8859-1 with CR LF, mixed line ends.
+    lines = [f"x{i} = \"Zeile {i} \u00e4\u00f6\u00fc \u20ac\"\t&& note {i}" for i in range(22000)]
+    utf8 = ("\ufeff" + "\n".join(lines) + "\n").encode("utf-8")
+    latin1 = "\r\n".join(l.replace("\u20ac", "EUR") for l in lines).encode("latin-1")
+    mixed = "".join(l + ("\r\n" if i % 3 else "\n") for i, l in enumerate(lines)).encode("utf-8")
+    return utf8, latin1, mixed
+
+
+def include_chain():
+    # A Doxyfile whose files include each other down to the depth limit.
+    text = doxyfile()
+    files = [text[: LIMIT // 2] + "\n@INCLUDE = f1\n"]
+    for i in range(1, 12):
+        files.append(f"PROJECT_NUMBER = {i}\n@INCLUDE = f{i + 1}\n")
+    return "\0".join(files).encode()
+
+
+def doxygen_default(out):
+    # Doxygen's own full Doxyfile (every option, with its comments), when
+    # Doxygen is installed: a real file between the small and the 1 MB seeds.
+    if not shutil.which("doxygen"):
+        return
+    for target in ("doxyfile", "doxyfileproduct"):
+        d = os.path.join(out, target)
+        os.makedirs(d, exist_ok=True)
+        subprocess.run(["doxygen", "-g", os.path.join(d, "doxygen_g.dox")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
 def sqlite_database(path):
     import sqlite3
     if os.path.exists(path):
@@ -210,6 +258,12 @@ def main():
     write(out, "projectfile", "large_favorites.ini", favorites_file("dBaseFavorites", 20000))
     write(out, "localesfiles", "large_favorites.ini", favorites_file("Favorites", 20000).replace(b": ", b" = "))
     write(out, "topics", "large_topics.txt", topics_file())
+    write(out, "cataloguedocument", "large_catalogue.mo", plain)
+    write(out, "cataloguedocument", "large_catalogue.po", po_file(8000))
+    for name, data in zip(("large_utf8_mark.prg", "large_latin1_crlf.prg", "large_mixed.prg"), sources()):
+        write(out, "sourcefile", name, data)
+    write(out, "doxyinclude", "large_chain", include_chain())
+    doxygen_default(out)
     os.makedirs(os.path.join(out, "sqlitetables"), exist_ok=True)
     sqlite_database(os.path.join(out, "sqlitetables", "large.db"))
     write(out, "execimage", "small_program.bin", marshal.dumps(compile("print('hi')", "p.prg", "exec")))

@@ -5,3 +5,4 @@ kestrom_add_fuzzer(sqlitetables SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sqlitetables
 kestrom_add_fuzzer(localesfiles SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/localesfiles_fuzz.cpp LIBS kestrom_locales)
 kestrom_add_fuzzer(guifiles SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/guifiles_fuzz.cpp LIBS kestrom_startup)
 kestrom_add_fuzzer(topics SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/topics_fuzz.cpp LIBS kestrom_mainwindow)
+kestrom_add_fuzzer(cataloguedocument SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/cataloguedocument_fuzz.cpp LIBS kestrom_locales)

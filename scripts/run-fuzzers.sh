@@ -26,19 +26,30 @@ for f in "$build"/fuzz_*; do
   seeds=()
   [ -d "fuzz/seeds/$target" ] && seeds+=("fuzz/seeds/$target")
   [ -d "$large/$target" ] && seeds+=("$large/$target")
-  # The shipped samples and manual seed the translators and the splitter too.
+  # Shipped samples, the manual, the catalogue sources and other targets' seeds
+  # serve as seeds too.
   case "$target" in
     dbase_translator) seeds+=(data/samples) ;;
-    splitter|splitterfiles) seeds+=(data/temp) ;;
+    splitter) seeds+=(data/temp) ;;
+    splitterfiles) seeds+=(data/temp fuzz/seeds/splitter) ;;
+    sourcefile) seeds+=(data/samples fuzz/seeds/dbase_translator) ;;
+    # The fixture catalogues, compiled and as sources.
+    cataloguedocument) seeds+=(fuzz/seeds/mofile data/locales/en_us) ;;
+    doxyinclude|doxyfileproduct) seeds+=(fuzz/seeds/doxyfile) ;;
   esac
   max_len=$((1024 * 1024))
   extra=()
   case "$target" in
     # Prints the whole source and a dialog per parse error.
     doxyfileproduct) extra+=(-close_fd_mask=3) ;;
+    # Prints a message for every name it skips.
+    guifiles) extra+=(-close_fd_mask=1) ;;
   esac
   echo "== $name ($secs s, max_len $max_len)"
-  "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 "${extra[@]}" \
+  # Energy scaled by execution time: the 1 MB inputs stay in the corpus and
+  # are mutated, but no longer take nearly every run.
+  "$f" -max_total_time="$secs" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
+    -entropic_scale_per_exec_time=1 "${extra[@]}" \
     "$corpus" "${seeds[@]}" || status=1
 done
 exit $status

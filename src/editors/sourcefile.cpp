@@ -16,45 +16,49 @@ bool keepableControl(unsigned char b)
     return b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A;
 }
 
-QString unkeepableBytes(const QByteArray &bytes)
+// One pass over the bytes, which a large file makes worth it: the line ends
+// and the first byte an editor cannot keep (empty when there is none).
+void scanBytes(const QByteArray &bytes, SourceForm &form, QString &unkeepable)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const qsizetype n = bytes.size();
+    qsizetype crlf = 0, lf = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = s[i];
-        if (b == '\r' && (i + 1 >= bytes.size() || s[i + 1] != '\n'))
-            return QStringLiteral("a carriage return without a line feed at byte %1").arg(i);
-        if (b < 0x20 && !keepableControl(b))
-            return QStringLiteral("the control byte 0x%1 at byte %2").arg(b, 2, 16, QLatin1Char('0')).arg(i);
+        if (b >= 0x20)
+            continue;
+        if (b == '\n') {
+            if (i > 0 && s[i - 1] == '\r')
+                ++crlf;
+            else
+                ++lf;
+            continue;
+        }
+        if (!unkeepable.isEmpty())
+            continue;
+        if (b == '\r' && (i + 1 >= n || s[i + 1] != '\n'))
+            unkeepable = QStringLiteral("a carriage return without a line feed at byte %1").arg(i);
+        else if (!keepableControl(b))
+            unkeepable = QStringLiteral("the control byte 0x%1 at byte %2").arg(b, 2, 16, QLatin1Char('0')).arg(i);
     }
-    return QString();
+    form.crlf = crlf > lf;
+    form.mixedLineEnds = crlf > 0 && lf > 0;
 }
 
 // Characters the text editor takes for its own block and frame marks.
 QString unkeepableCharacters(const QString &text)
 {
+    const QChar *chars = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        const ushort c = text.at(i).unicode();
+        const ushort c = chars[i].unicode();
+        if (c < QChar::ParagraphSeparator)
+            continue;
         if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
             return QStringLiteral("the character U+%1 at character %2")
                 .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                 .arg(i);
     }
     return QString();
-}
-
-void detectLineEnds(const QByteArray &bytes, SourceForm &form)
-{
-    qsizetype crlf = 0, lf = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) != '\n')
-            continue;
-        if (i > 0 && bytes.at(i - 1) == '\r')
-            ++crlf;
-        else
-            ++lf;
-    }
-    form.crlf = crlf > lf;
-    form.mixedLineEnds = crlf > 0 && lf > 0;
 }
 
 } // namespace
@@ -71,8 +75,7 @@ SourceText decodeSource(const QByteArray &bytes)
         // The length matters: the pointer-only overload stops at a NUL.
         out.text = QString::fromLatin1(bytes.constData(), bytes.size());
     }
-    detectLineEnds(bytes, out.form);
-    out.unkeepable = unkeepableBytes(bytes);
+    scanBytes(bytes, out.form, out.unkeepable);
     if (out.unkeepable.isEmpty())
         out.unkeepable = unkeepableCharacters(out.text);
     out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -86,8 +89,9 @@ QByteArray encodeSource(const QString &text, const SourceForm &form)
         lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (form.encoding == SourceForm::Encoding::Utf8)
         return (form.byteOrderMark ? utf8Mark : QByteArray()) + lines.toUtf8();
+    const QChar *chars = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() > 0xFF) {
+        if (chars[i].unicode() > 0xFF) {
             const int line = text.leftRef(i).count(QLatin1Char('\n')) + 1;
             const uint code = text.at(i).isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))

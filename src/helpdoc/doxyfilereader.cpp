@@ -119,13 +119,18 @@ QChar DoxyfileReader::getChar()
         Frame &f = m_including.back();
         m_open.remove(m_canonicalPath);
         m_source = std::move(f.source);
-        m_pos = f.pos + 1;
+        m_pos = f.pos;
         genv.line_row = f.row;
         genv.line_col = 1;
         m_path = f.path;
         m_canonicalPath = f.canonicalPath;
+        m_pendingIncludes = std::move(f.pendingIncludes);
+        m_pendingRow = f.pendingRow;
         m_including.pop_back();
         enterFile();
+        // The next name of the same @INCLUDE line, if any, returns here too.
+        includeNext();
+        ++m_pos;
     }
     if (m_pos >= m_source.size())
         throw ENoParserError();
@@ -159,14 +164,23 @@ void DoxyfileReader::readCommand()
     if (command == QLatin1String("INCLUDE_PATH")) {
         m_includePath = token_items;
     } else {
-        for (const QString &name : std::as_const(token_items))
-            include(name, commandRow);
+        m_pendingIncludes = token_items;
+        m_pendingRow = commandRow;
+        includeNext();
     }
     if (atEnd && m_including.empty())
         throw ENoParserError();
 }
 
-void DoxyfileReader::include(const QString &name, int commandRow)
+void DoxyfileReader::includeNext()
+{
+    while (!m_pendingIncludes.isEmpty()) {
+        if (include(m_pendingIncludes.takeFirst(), m_pendingRow))
+            return;
+    }
+}
+
+bool DoxyfileReader::include(const QString &name, int commandRow)
 {
     // The including file's folder first, then as written, then the include path.
     QFileInfo found(name);
@@ -182,7 +196,7 @@ void DoxyfileReader::include(const QString &name, int commandRow)
     const QString path = found.canonicalFilePath();
     if (m_open.contains(path)) {
         m_hooks.unexpectedToken(QStringLiteral("@INCLUDE = ") + name + QStringLiteral(": included from itself"));
-        return;
+        return false;
     }
     if (static_cast<int>(m_including.size()) >= kMaxIncludeDepth)
         throw RuntimeError(QStringLiteral("maximum include depth (%1) reached, %2 is not included (%3, line %4).")
@@ -192,10 +206,23 @@ void DoxyfileReader::include(const QString &name, int commandRow)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw OSError(osErrorText(EACCES, name));
+    if (++m_includes > kMaxIncludes)
+        throw RuntimeError(QStringLiteral("more than %1 files included, %2 is not included (%3, line %4).")
+                               .arg(kMaxIncludes)
+                               .arg(name, m_path)
+                               .arg(commandRow));
+    m_includedSize += f.size();
+    if (m_includedSize > kMaxIncludedSize)
+        throw RuntimeError(QStringLiteral("the included files add up to more than %1 MB, %2 is not included (%3, line %4).")
+                               .arg(kMaxIncludedSize / (1024 * 1024))
+                               .arg(name, m_path)
+                               .arg(commandRow));
     QString text = decodeDoxyfile(f.readAll());
     // Its last line ends there, whatever the file's last byte.
     text += QLatin1Char('\n');
-    m_including.push_back(Frame{std::move(m_source), m_pos, genv.line_row, m_path, m_canonicalPath});
+    m_including.push_back(Frame{std::move(m_source), m_pos, genv.line_row, m_path, m_canonicalPath,
+                                std::move(m_pendingIncludes), m_pendingRow});
+    m_pendingIncludes.clear();
     m_source = std::move(text);
     m_pos = -1;
     m_path = found.filePath();
@@ -204,6 +231,7 @@ void DoxyfileReader::include(const QString &name, int commandRow)
     genv.line_row = 1;
     genv.line_col = 1;
     enterFile();
+    return true;
 }
 
 QChar DoxyfileReader::ungetChar(int n)
@@ -251,6 +279,18 @@ void DoxyfileReader::parse()
         m_hooks.trace(QStringLiteral("no data available."));
         return;
     }
+    // However the reading ends, the values it appended to are given.
+    try {
+        readLines();
+    } catch (...) {
+        applyAppended();
+        throw;
+    }
+    applyAppended();
+}
+
+void DoxyfileReader::readLines()
+{
     for (;;) {
         const QChar c = getChar();
         if (c.isLetter() || c == QLatin1Char('_')) {
@@ -358,13 +398,55 @@ void DoxyfileReader::applyValue(bool append, int keyRow)
         items += token_items;
     else
         items = token_items;
+    if (append) {
+        // Given once the reading ends: a value handed on after every "+="
+        // would be copied whole each time, and a file of such lines would
+        // cost the square of its size.
+        const auto at = m_appended.constFind(token_prop);
+        const int order = at != m_appended.cend() ? at->order : m_appendedOrder.size();
+        if (order == m_appendedOrder.size())
+            m_appendedOrder << token_prop;
+        m_appended[token_prop] = Appended{keyRow, m_path, order};
+        return;
+    }
+    // Its place in the order stays behind, unused.
+    m_appended.remove(token_prop);
+    applyKey(token_prop, keyRow);
+}
+
+void DoxyfileReader::applyKey(const QString &key, int keyRow)
+{
     // What the value's reports say is on the key's line, not the next one.
     const int row = genv.line_row;
     genv.line_row = keyRow;
-    m_hooks.apply(token_prop, value);
+    m_hooks.apply(key, m_values.value(key));
     if (m_hooks.applyItems)
-        m_hooks.applyItems(token_prop, items);
+        m_hooks.applyItems(key, m_items.value(key));
     genv.line_row = row;
+}
+
+void DoxyfileReader::applyAppended()
+{
+    const QString path = m_path;
+    for (int i = 0; i < m_appendedOrder.size(); ++i) {
+        const QString &key = m_appendedOrder.at(i);
+        const auto at = m_appended.constFind(key);
+        if (at == m_appended.cend() || at->order != i)
+            continue;
+        const Appended &a = *at;
+        // The reports name the file of the key's last line.
+        if (a.path != m_path) {
+            m_path = a.path;
+            enterFile();
+        }
+        applyKey(key, a.row);
+    }
+    if (m_path != path) {
+        m_path = path;
+        enterFile();
+    }
+    m_appended.clear();
+    m_appendedOrder.clear();
 }
 
 void DoxyfileReader::endItem()

@@ -13,12 +13,15 @@
 // backslash at the end of a line continuing the value on the next one (the
 // break reads as one blank), quoted parts copied as they stand but for \"
 // (a quote) and a backslash ending the line (the value goes on after one
-// blank), "+=" appending to the key's earlier value, "$(NAME)" replaced by
+// blank), "+=" appending to the key's earlier value (given to the sink
+// when the reading ends, once per key), "$(NAME)" replaced by
 // the environment variable NAME. Besides the text, each value is given as
 // its list items (split at blanks and commas outside quotes).
-// "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place: found in
-// the including file's folder, else as written, else in those folders;
-// nested at most kMaxIncludeDepth deep, as Doxygen allows. Line and column
+// "@INCLUDE_PATH" names folders, "@INCLUDE" reads a file in place (several
+// names: one after the other): found in the including file's folder, else
+// as written, else in those folders; nested at most kMaxIncludeDepth deep,
+// as Doxygen allows, and at most kMaxIncludes files and kMaxIncludedSize
+// read in all. Line and column
 // are counted in genv.line_row and genv.line_col, which the parse-error
 // reports name; the reports about a value name the line of its key.
 #include <QHash>
@@ -49,6 +52,11 @@ struct DoxyfileReaderHooks
 // How deep @INCLUDE may nest: files included by included files, counted
 // from the first. Doxygen stops at the same depth.
 constexpr int kMaxIncludeDepth = 10;
+// How many files, and how much text, one Doxyfile may include in all, each
+// counted as often as it is included: files that include the next one many
+// times would otherwise grow the work with the power of the depth.
+constexpr int kMaxIncludes = 1000;
+constexpr qint64 kMaxIncludedSize = 4 * 1024 * 1024;
 
 // "$(NAME)" replaced by the environment variable NAME (empty when unset).
 QString expandEnvironment(const QString &value);
@@ -88,8 +96,15 @@ protected:
     bool atContinuation() const;
     void readQuotedPart(bool &endValue);
     void readCommand();
-    void include(const QString &name, int commandRow);
+    // False when the file is not read (it is open already: reported).
+    bool include(const QString &name, int commandRow);
+    // Reads the next file named on the current file's last @INCLUDE line.
+    void includeNext();
+    void readLines();
     void applyValue(bool append, int keyRow);
+    void applyKey(const QString &key, int keyRow);
+    // Gives the values last set by "+=", each once, in the order of their keys.
+    void applyAppended();
     void expandValue();
     void enterFile();
     void endItem();
@@ -101,6 +116,8 @@ protected:
         int row;
         QString path;
         QString canonicalPath;
+        QStringList pendingIncludes;
+        int pendingRow;
     };
 
     QString m_source;
@@ -113,8 +130,23 @@ protected:
     std::vector<Frame> m_including;
     QSet<QString> m_open;
     QStringList m_includePath;
+    // The names after the one being read on the current file's @INCLUDE line.
+    QStringList m_pendingIncludes;
+    int m_pendingRow = 0;
+    int m_includes = 0;
+    qint64 m_includedSize = 0;
     QHash<QString, QString> m_values;
     QHash<QString, QStringList> m_items;
+    // Keys whose last assignment was "+=": where it was, and the key's place
+    // in m_appendedOrder.
+    struct Appended
+    {
+        int row;
+        QString path;
+        int order;
+    };
+    QHash<QString, Appended> m_appended;
+    QStringList m_appendedOrder;
     bool m_inItem = false;
 };
 

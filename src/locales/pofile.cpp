@@ -3,6 +3,9 @@
 #include "cformat.h"
 
 #include <startup/errors.h>
+#include <startup/excerpt.h>
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -271,6 +274,26 @@ SysdepUse sysdepUse(const PoEntry &e)
 
 MoCatalogue PoFile::compile() const
 {
+    // As msgfmt: a key defined twice (obsolete entries aside) is an error,
+    // whatever state either entry is in; a lookup would find only one.
+    QHash<QByteArray, int> seen;
+    for (int i = 0; i < entries.size(); ++i) {
+        const PoEntry &e = entries.at(i);
+        if (e.obsolete)
+            continue;
+        // The key a lookup finds, which ends at the first NUL as msgfmt reads it.
+        QByteArray key = e.moOriginal();
+        if (const int nul = key.indexOf('\0'); nul >= 0)
+            key.truncate(nul);
+        const auto first = seen.constFind(key);
+        if (first != seen.cend())
+            throw ValueError(QStringLiteral("duplicate message definition: entries %1 and %2 both define \"%3\"; "
+                                            "nothing was compiled")
+                                 .arg(*first + 1)
+                                 .arg(i + 1)
+                                 .arg(excerpt(QString::fromUtf8(e.id), 60)));
+        seen.insert(key, i);
+    }
     MoCatalogue mo;
     for (const PoEntry &e : entries) {
         const bool header = e.id.isEmpty() && !e.hasContext;

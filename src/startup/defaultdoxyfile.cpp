@@ -55,12 +55,13 @@ QString defaultDoxyfileText(const QVector<DoxyPair> &content, const QVector<Doxy
 
 QByteArray encodeDoxyfile(const QString &text)
 {
+    const QChar *chars = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() > 0xFF) {
+        if (chars[i].unicode() > 0xFF) {
             const int line = text.left(i).count(QLatin1Char('\n')) + 1;
             throw ValueError(QStringLiteral("Doxyfile line %1: the character U+%2 has no ISO-8859-1 form")
                                  .arg(line)
-                                 .arg(text.at(i).unicode(), 4, 16, QLatin1Char('0')));
+                                 .arg(chars[i].unicode(), 4, 16, QLatin1Char('0')));
         }
     }
     return text.toLatin1();

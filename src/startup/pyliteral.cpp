@@ -10,7 +10,7 @@ constexpr int kMaxDepth = 64;
 class Reader
 {
 public:
-    explicit Reader(const QString &s) : m_s(s) {}
+    explicit Reader(const QString &s) : m_s(s.constData()), m_size(s.size()) {}
 
     PyLiteral document()
     {
@@ -25,14 +25,14 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_pos >= m_s.size(); }
+    bool atEnd() const { return m_pos >= m_size; }
     QChar peek(int ahead = 0) const
     {
-        return m_pos + ahead < m_s.size() ? m_s.at(m_pos + ahead) : QChar();
+        return m_pos + ahead < m_size ? m_s[m_pos + ahead] : QChar();
     }
     QChar take()
     {
-        const QChar c = m_s.at(m_pos++);
+        const QChar c = m_s[m_pos++];
         if (c == QLatin1Char('\n')) {
             ++m_line;
             m_lineStart = m_pos;
@@ -171,6 +171,16 @@ private:
             }
             if (c == QLatin1Char('\n') && !triple)
                 fail(QStringLiteral("unterminated string"));
+            if (c != q && c != QLatin1Char('\\') && c != QLatin1Char('\n')) {
+                // A run of plain characters is taken at once: per character,
+                // a 1 MB table cost seconds.
+                const int from = m_pos;
+                while (m_pos < m_size && m_s[m_pos] != q && m_s[m_pos] != QLatin1Char('\\')
+                       && m_s[m_pos] != QLatin1Char('\n'))
+                    ++m_pos;
+                out.append(m_s + from, m_pos - from);
+                continue;
+            }
             take();
             if (c != QLatin1Char('\\')) {
                 out += c;
@@ -240,7 +250,8 @@ private:
         out += e;
     }
 
-    const QString &m_s;
+    const QChar *m_s;
+    int m_size;
     int m_pos = 0;
     int m_line = 1;
     int m_lineStart = 0;

@@ -1,5 +1,7 @@
 #include "strictutf8.h"
 
+#include <QTextCodec>
+
 namespace {
 
 QString decodeError(unsigned char byte, qsizetype at, const char *why)
@@ -52,7 +54,11 @@ bool decodeUtf8Strict(const QByteArray &bytes, QString *text, QString *error)
             *error = *why;
         return false;
     }
-    if (text)
-        *text = QString::fromUtf8(bytes.constData(), bytes.size());
+    if (text) {
+        // fromUtf8 would drop a leading byte-order mark without a word; as a
+        // header ignored, it stays a character.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        *text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), int(bytes.size()), &state);
+    }
     return true;
 }

@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"plain_utf8", "a\n\xC3\xA4\n", QStringLiteral("a\n\u00E4\n"), false, false, false, false, ""},
         FormCase{"crlf", "a\r\nb\r\n", "a\nb\n", false, false, true, false, ""},
         FormCase{"bom_crlf", "\xEF\xBB\xBFx\r\n", "x\n", false, true, true, false, ""},
+        // The second mark is text, which the file keeps.
+        FormCase{"two_marks", "\xEF\xBB\xBF\xEF\xBB\xBFx", QStringLiteral("\uFEFFx"), false, true, false, false, ""},
+        FormCase{"three_marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFx", QStringLiteral("\uFEFF\uFEFFx"), false, true, false,
+                 false, ""},
         FormCase{"bom_then_bad_utf8_is_latin1", "\xEF\xBB\xBF\xFF", QStringLiteral("\u00EF\u00BB\u00BF\u00FF"), true,
                  false, false, false, ""},
         FormCase{"latin1_eof_mark_and_no_break_space", "\xE9\xA0\x1A", QStringLiteral("\u00E9\u00A0\x1A"), true, false,

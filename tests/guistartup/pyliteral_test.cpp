@@ -57,6 +57,7 @@ const GoodCase kGood[] = {
     {"RawStringKeepsBackslashes", R"([r'C:\new'])", "[<C:\\new>]"},
     {"UnicodePrefix", "[u'x']", "[<x>]"},
     {"TripleQuotesSpanLines", "['''a\nb''']", "[<a\nb>]"},
+    {"TripleQuotesHoldLoneQuotes", "['''a'b''c''', \"\"\"x\"y\"\"\"]", "[<a'b''c>, <x\"y>]"},
     {"OtherQuoteInside", "[\"it's\", 'say \"x\"']", "[<it's>, <say \"x\">]"},
     {"NonAsciiText", "['Köln', '東京']", "[<Köln>, <東京>]"},
     {"LineContinuationInString", "['ab\\\ncd']", "[<abcd>]"},

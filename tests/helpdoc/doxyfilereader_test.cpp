@@ -95,6 +95,12 @@ const ReaderCase kReaderCases[] = {
     {"LastLineWithoutBreakKeepsItsValue", "A = 1\nB = last", {"A=1", "B=last"}, {}, Ending::EndOfData},
     {"EqualsWithNothingAfterIsEmpty", "A =\nB=   \n", {"A=", "B="}, {}, Ending::EndOfData},
     {"PlusEqualsAppends", "A = x\nA += y z\nB += w\n", {"A=x", "A=x y z", "B=w"}, {}, Ending::EndOfData},
+    // A value "+=" appended to is given once, when the reading ends, unless
+    // "=" sets it again before.
+    {"AppendedValuesAreGivenOnceAtTheEnd", "A += 1\nB = x\nA += 2\nC += y\nA = z\nA += 3\nA += 4\n",
+     {"B=x", "A=z", "C=y", "A=z 3 4"}, {}, Ending::EndOfData},
+    {"AppendedValuesAreGivenBeforeAnUnknownKey", "A += 1\nA += 2\nlower = 2\n", {"A=1 2"}, {}, Ending::Invalid,
+     "Exception: invalid id: 'lower'\nline: 3"},
     {"TrailingCommentIsNoPartOfTheValue", "A = x y # note\nB = \"q # r\"  # c\nC = x#y\nD = 1 # on \\\n E = 2\nF = 3\n",
      {"A=x y", "B=q # r", "C=x", "D=1", "F=3"}, {}, Ending::EndOfData},
     {"EscapedQuoteIsAQuote", "A = \"say \\\"hi\\\"\" x\n", {"A=say \"hi\" x"}, {}, Ending::EndOfData},
@@ -274,26 +280,26 @@ TEST(DoxyfileInclude, FileIncludedFromItselfIsReportedNotLooped)
     EXPECT_EQ(applied, QStringList{"TAB_SIZE=3"});
 }
 
-// Each file of a chain includes the next; Doxygen refuses the eleventh level.
+// Files f0.cfg, f1.cfg, ... of one folder, read from f0.cfg.
 struct IncludeChain
 {
     QStringList applied;
+    QStringList reports;
     QString error;
 };
 
-IncludeChain readChain(int length)
+IncludeChain readFiles(const QVector<QByteArray> &files)
 {
     QTemporaryDir dir;
-    for (int i = 0; i < length; ++i) {
-        const QByteArray next = i + 1 < length ? "@INCLUDE = f" + QByteArray::number(i + 1) + ".cfg\n" : QByteArray();
-        writeFile(dir.path() + QStringLiteral("/f%1.cfg").arg(i), next + "TAB_SIZE = " + QByteArray::number(i) + "\n");
-    }
+    for (int i = 0; i < files.size(); ++i)
+        writeFile(dir.path() + QStringLiteral("/f%1.cfg").arg(i), files.at(i));
     IncludeChain r;
     DoxyfileReaderHooks hooks;
     hooks.isAccepted = acceptUpper;
     hooks.apply = [&](const QString &k, const QString &v) { r.applied << k + '=' + v; };
-    hooks.unexpectedToken = hooks.unexpectedChar = hooks.trace = [](const QString &) {};
-    DoxyfileReader reader(QString::fromUtf8(readFile(dir.path() + "/f0.cfg")), hooks);
+    hooks.unexpectedToken = hooks.unexpectedChar = [&](const QString &t) { r.reports << t; };
+    hooks.trace = [](const QString &) {};
+    DoxyfileReader reader(QString::fromUtf8(files.first()), hooks);
     reader.setSourcePath(dir.path() + "/f0.cfg");
     try {
         reader.parse();
@@ -303,6 +309,17 @@ IncludeChain readChain(int length)
         r.error.replace(dir.path(), QStringLiteral("DIR"));
     }
     return r;
+}
+
+// Each file of a chain includes the next; Doxygen refuses the eleventh level.
+IncludeChain readChain(int length)
+{
+    QVector<QByteArray> files;
+    for (int i = 0; i < length; ++i) {
+        const QByteArray next = i + 1 < length ? "@INCLUDE = f" + QByteArray::number(i + 1) + ".cfg\n" : QByteArray();
+        files << next + "TAB_SIZE = " + QByteArray::number(i) + "\n";
+    }
+    return readFiles(files);
 }
 
 TEST(DoxyfileInclude, ChainStopsAtDoxygensDepthWithAClearMessage)
@@ -322,6 +339,49 @@ TEST(DoxyfileInclude, ChainStopsAtDoxygensDepthWithAClearMessage)
     }
 }
 
+TEST(DoxyfileInclude, NamesOnOneLineAreReadOneAfterTheOther)
+{
+    // Later files override earlier ones; a name given twice is read twice,
+    // and eleven names side by side are one level deep, not eleven.
+    QByteArray names;
+    for (int i = 1; i <= 11; ++i)
+        names += " f" + QByteArray::number(i) + ".cfg";
+    QVector<QByteArray> files{"@INCLUDE = f1.cfg f2.cfg f1.cfg\nTAB_SIZE = 9\n@INCLUDE =" + names + "\n"};
+    for (int i = 1; i <= 11; ++i)
+        files << "PROJECT_BRIEF = " + QByteArray::number(i) + "\n";
+    const IncludeChain r = readFiles(files);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.reports.isEmpty()) << r.reports.join(" | ").toStdString();
+    QStringList expected{"PROJECT_BRIEF=1", "PROJECT_BRIEF=2", "PROJECT_BRIEF=1", "TAB_SIZE=9"};
+    for (int i = 1; i <= 11; ++i)
+        expected << QStringLiteral("PROJECT_BRIEF=%1").arg(i);
+    EXPECT_EQ(r.applied, expected);
+}
+
+TEST(DoxyfileInclude, FilesIncludingTheNextManyTimesStopAtALimit)
+{
+    // Five levels, each including the next 50 times: 50^4 reads of the last
+    // file unless the reading stops, at the count of files or at their size.
+    const struct
+    {
+        int lastSize;
+        const char *error;
+    } cases[] = {{10, "more than 1000 files included, f"}, {20000, "the included files add up to more than 4 MB, f"}};
+    for (const auto &c : cases) {
+        QVector<QByteArray> files;
+        for (int i = 0; i < 4; ++i) {
+            QByteArray text;
+            for (int k = 0; k < 50; ++k)
+                text += "@INCLUDE = f" + QByteArray::number(i + 1) + ".cfg\n";
+            files << text;
+        }
+        files << "PROJECT_NAME = last\n" + QByteArray(c.lastSize, '#') + "\n";
+        const IncludeChain r = readFiles(files);
+        EXPECT_TRUE(r.error.startsWith(QLatin1String(c.error))) << r.error.toStdString();
+        EXPECT_LE(r.applied.size(), 1000);
+    }
+}
+
 TEST(DoxyfileInclude, MissingIncludeIsAnOsError)
 {
     DoxyfileReaderHooks hooks;
@@ -330,6 +390,19 @@ TEST(DoxyfileInclude, MissingIncludeIsAnOsError)
     hooks.unexpectedToken = hooks.unexpectedChar = hooks.trace = [](const QString &) {};
     DoxyfileReader reader(QStringLiteral("@INCLUDE = /nonexistent/base.cfg\n"), hooks);
     EXPECT_THROW(reader.parse(), OSError);
+}
+
+TEST(DoxyfileReaderAppend, ManyAppendsGiveTheValueOnce)
+{
+    // Handed on after every line, the growing value was copied whole each
+    // time: a 1 MB file of such lines took minutes.
+    QString text = QStringLiteral("INPUT = first\n");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("INPUT += f%1.c\n").arg(i);
+    const ReadResult r = readDoxyfile(text);
+    ASSERT_EQ(r.applied.size(), 2);
+    EXPECT_TRUE(r.applied.last().startsWith(QStringLiteral("INPUT=first f0.c f1.c ")));
+    EXPECT_TRUE(r.applied.last().endsWith(QStringLiteral(" f19999.c")));
 }
 
 TEST(DoxyfileReaderTrace, NamesEveryKeyTwice)

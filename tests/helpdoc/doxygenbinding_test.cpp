@@ -110,6 +110,18 @@ TEST_F(DoxygenBindingTest, ValueReportsNameTheKeysLineAndItsFile)
               std::string::npos) << err;
 }
 
+TEST_F(DoxygenBindingTest, AppendedValueReportsNameTheLastLineAndItsFile)
+{
+    add<QCheckBox>(QStringLiteral("GENERATE_LATEX:QCheckBox"));
+    writeFile(m_dir.path() + "/inc.cfg", "# included\nGENERATE_LATEX = per\nGENERATE_LATEX += haps\n");
+    StreamCapture capturedErr(StreamCapture::Stderr);
+    EXPECT_TRUE(read("# c\n@INCLUDE = inc.cfg\nTAB_SIZE = 1\n"));
+    const std::string err = capturedErr.finish().toStdString();
+    const std::string dir = m_dir.path().toStdString();
+    EXPECT_NE(err.find("'for checkbox: GENERATE_LATEX = per haps' at line: '3' in: '" + dir + "/inc.cfg'"),
+              std::string::npos) << err;
+}
+
 TEST_F(DoxygenBindingTest, ReportsNameTheDoxyfileAndItsLine)
 {
     StreamCapture capturedErr(StreamCapture::Stderr);

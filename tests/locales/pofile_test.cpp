@@ -164,4 +164,37 @@ TEST(PoFile, SystemDependentEdgesCompileAsMsgfmt)
     }
 }
 
+TEST(PoFile, DuplicateDefinitionIsNotCompiled)
+{
+    // msgfmt refuses such a file; compiled, the editor could not open the
+    // catalogue it made. A context makes a key of its own; obsolete entries
+    // do not count.
+    const QByteArray po = poWith(QStringLiteral("msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"Öffnen\"\n\n"
+                                                "msgid \"Open\"\nmsgstr \"Öffnen\"\n\n"
+                                                "#~ msgid \"Open\"\n#~ msgstr \"Alt\"\n\n"
+                                                "#, fuzzy\nmsgid \"Open\"\nmsgstr \"Auf\"\n"))
+                              .toUtf8();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dup.po");
+    put(path, po);
+    CatalogueDocument doc;
+    doc.load(path);
+    const QString mo = dir.filePath("dup.mo");
+    try {
+        doc.compileTo(mo);
+        FAIL() << "compiled";
+    } catch (const ValueError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("duplicate message definition: entries 3 and 5 both define \"Open\"")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(mo));
+    EXPECT_FALSE(msgfmtChecks(QString::fromUtf8(po))) << "msgfmt refuses it too";
+
+    // A key ends at its first NUL: this one is the header's.
+    put(path, poWith(QString()).toUtf8() + QByteArray("msgid \"\0\0x\"\nmsgstr \"y\"\n", 23));
+    doc.load(path);
+    EXPECT_THROW(doc.compileTo(mo), ValueError);
+    EXPECT_FALSE(QFile::exists(mo));
+}
+
 } // namespace

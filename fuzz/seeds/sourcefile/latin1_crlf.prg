@@ -1,0 +1,3 @@
+** report
+@ 1, 1 SAY "Grüße"
+x = 1

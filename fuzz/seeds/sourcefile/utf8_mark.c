@@ -1,0 +1,2 @@
+﻿// Grüße €
+int main() { return 0; }
