@@ -209,6 +209,15 @@ PoFile PoFile::read(const QByteArray &data)
             }
             if (!seenKeyword)
                 throw ValueError(QStringLiteral("line %1: msgstr without msgid").arg(lineNo));
+            // As msgfmt: one msgstr, or numbered ones after msgid_plural.
+            // Taken as forms, the extra ones were lost on the first save.
+            const bool numbered = from > 6;
+            if (numbered && !current.plural)
+                throw ValueError(QStringLiteral("line %1: msgstr[] without msgid_plural").arg(lineNo));
+            if (!numbered && (current.plural || !current.forms.isEmpty()))
+                throw ValueError(QStringLiteral("line %1: a second msgstr, or one without a number after "
+                                                "msgid_plural")
+                                     .arg(lineNo));
             if (translationAt < 0)
                 translationAt = lineStart;
             current.forms.append(unescape(line, from, lineNo));

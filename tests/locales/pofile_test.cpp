@@ -91,6 +91,20 @@ TEST(PoFile, ReadsEntriesAndWritesThemBackAsTheyStood)
         EXPECT_THROW(PoFile::read(bad), ValueError) << bad.constData();
 }
 
+// Translations msgfmt finds malformed are refused on reading: taken as extra
+// forms, they were lost on the first save of an edit.
+TEST(PoFile, MsgstrLinesOutOfShapeAreRefusedAsMsgfmtRefusesThem)
+{
+    for (const QByteArray &bad : {QByteArray("msgid \"x\"\nmsgstr \"a\"\nmsgstr \"b\"\n"),
+                                  QByteArray("msgid \"x\"\nmsgstr[0] \"a\"\n"),
+                                  QByteArray("msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr \"a\"\n"),
+                                  QByteArray("msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"a\"\nmsgstr \"b\"\n")}) {
+        SCOPED_TRACE(bad.constData());
+        EXPECT_THROW(PoFile::read(bad), ValueError);
+        EXPECT_FALSE(msgfmtChecks(QString::fromUtf8(bad)));
+    }
+}
+
 TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
 {
     QTemporaryDir dir;
