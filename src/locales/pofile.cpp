@@ -11,6 +11,15 @@
 
 namespace {
 
+// A NUL would end the text for msgfmt and, inside a catalogue, split a
+// translation into forms the entry does not have: refused where it stands.
+char character(int value, int lineNo)
+{
+    if (char(value) == '\0')
+        throw ValueError(QStringLiteral("line %1: a NUL character inside a string").arg(lineNo));
+    return char(value);
+}
+
 QByteArray unescape(const QByteArray &line, int from, int lineNo)
 {
     int i = from;
@@ -34,7 +43,7 @@ QByteArray unescape(const QByteArray &line, int from, int lineNo)
             continue;
         }
         if (c != '\\') {
-            out += c;
+            out += character(uchar(c), lineNo);
             continue;
         }
         if (++i >= line.size())
@@ -49,7 +58,7 @@ QByteArray unescape(const QByteArray &line, int from, int lineNo)
             for (; n < 3 && i < line.size() && line.at(i) >= '0' && line.at(i) <= '7'; ++n, ++i)
                 value = value * 8 + (line.at(i) - '0');
             --i;
-            out += char(value);
+            out += character(value, lineNo);
         } else if (e == 'x') {
             int value = 0, n = 0;
             for (++i; i < line.size() && isxdigit(uchar(line.at(i))); ++n, ++i)
@@ -57,7 +66,7 @@ QByteArray unescape(const QByteArray &line, int from, int lineNo)
             if (n == 0)
                 throw ValueError(QStringLiteral("line %1: \\x without digits").arg(lineNo));
             --i;
-            out += char(value);
+            out += character(value, lineNo);
         } else {
             throw ValueError(QStringLiteral("line %1: unknown escape \\%2").arg(lineNo).arg(QLatin1Char(e)));
         }

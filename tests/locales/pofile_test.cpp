@@ -105,6 +105,19 @@ TEST(PoFile, MsgstrLinesOutOfShapeAreRefusedAsMsgfmtRefusesThem)
     }
 }
 
+// A NUL inside a string (raw or escaped) would split a translation into
+// forms its entry does not have, and the first save of an edit lost them.
+TEST(PoFile, NulCharactersInStringsAreRefused)
+{
+    for (const QByteArray &bad : {QByteArray("msgid \"x\"\nmsgstr \"a\0b\"\n", 22), QByteArray("msgid \"x\"\nmsgstr \"a\\0b\"\n"),
+                                  QByteArray("msgid \"x\"\nmsgstr \"a\\x00\"\n"), QByteArray("msgid \"x\"\nmsgstr \"a\\400\"\n"),
+                                  QByteArray("msgid \"x\\0y\"\nmsgstr \"a\"\n")}) {
+        SCOPED_TRACE(bad.toHex().constData());
+        EXPECT_THROW(PoFile::read(bad), ValueError);
+    }
+    EXPECT_EQ(PoFile::read("msgid \"x\"\nmsgstr \"a\\001b\"\n").entries.at(0).forms, QVector<QByteArray>{"a\001b"});
+}
+
 TEST(PoFile, EditsChangeTheirMsgstrOnlyAndCompileAsMsgfmt)
 {
     QTemporaryDir dir;
@@ -204,10 +217,10 @@ TEST(PoFile, DuplicateDefinitionIsNotCompiled)
     EXPECT_FALSE(QFile::exists(mo));
     EXPECT_FALSE(msgfmtChecks(QString::fromUtf8(po))) << "msgfmt refuses it too";
 
-    // A key ends at its first NUL: this one is the header's.
+    // A key with a NUL (for msgfmt it ends there: this one would be the
+    // header's) is refused when the file is read.
     put(path, poWith(QString()).toUtf8() + QByteArray("msgid \"\0\0x\"\nmsgstr \"y\"\n", 23));
-    doc.load(path);
-    EXPECT_THROW(doc.compileTo(mo), ValueError);
+    EXPECT_THROW(doc.load(path), ValueError);
     EXPECT_FALSE(QFile::exists(mo));
 }
 
