@@ -198,6 +198,10 @@ PoFile PoFile::read(const QByteArray &data)
             field = &current.context;
             *field = unescape(line, 7, lineNo);
         } else if (startsWithWord(line, "msgid_plural")) {
+            // Only right after msgid: later, the entry's msgstr lines would
+            // already have been read as one form.
+            if (field != &current.id)
+                throw ValueError(QStringLiteral("line %1: msgid_plural not right after msgid").arg(lineNo));
             current.plural = true;
             field = &current.idPlural;
             *field = unescape(line, 12, lineNo);

@@ -98,7 +98,9 @@ TEST(PoFile, MsgstrLinesOutOfShapeAreRefusedAsMsgfmtRefusesThem)
     for (const QByteArray &bad : {QByteArray("msgid \"x\"\nmsgstr \"a\"\nmsgstr \"b\"\n"),
                                   QByteArray("msgid \"x\"\nmsgstr[0] \"a\"\n"),
                                   QByteArray("msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr \"a\"\n"),
-                                  QByteArray("msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"a\"\nmsgstr \"b\"\n")}) {
+                                  QByteArray("msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"a\"\nmsgstr \"b\"\n"),
+                                  QByteArray("msgid \"x\"\nmsgstr \"a\"\nmsgid_plural \"xs\"\n"),
+                                  QByteArray("msgctxt \"c\"\nmsgid_plural \"xs\"\nmsgid \"x\"\nmsgstr[0] \"a\"\n")}) {
         SCOPED_TRACE(bad.constData());
         EXPECT_THROW(PoFile::read(bad), ValueError);
         EXPECT_FALSE(msgfmtChecks(QString::fromUtf8(bad)));
