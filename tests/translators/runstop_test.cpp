@@ -254,6 +254,19 @@ protected:
         seam::reload();
         RunStop::TearDown();
     }
+
+    // Runs the endless loop while `beat` acts on the screen; the time from
+    // the stop to the run's end is kept.
+    ScriptReport runSilentLoopWhile(QTimer &beat)
+    {
+        beat.start();
+        StreamCapture capturedOut(StreamCapture::Stdout);
+        const ScriptReport r = scriptrunner::compileCacheAndRun(program(kSilentLoop), cache());
+        m_stopToEnd = msSince(m_stopAt);
+        beat.stop();
+        capturedOut.finish();
+        return r;
+    }
 };
 
 TEST_F(InteractiveRunStop, WindowStaysAliveAndTheConsoleOffersStop)
@@ -275,14 +288,7 @@ TEST_F(InteractiveRunStop, WindowStaysAliveAndTheConsoleOffersStop)
             stopButton(c)->click();
         }
     });
-    beat.start();
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    const ScriptReport r = scriptrunner::compileCacheAndRun(program(kSilentLoop), cache());
-    m_stopToEnd = msSince(m_stopAt);
-    beat.stop();
-    capturedOut.finish();
-
-    expectKeyboardInterrupt(r);
+    expectKeyboardInterrupt(runSilentLoopWhile(beat));
     EXPECT_TRUE(stopShown);
     EXPECT_LT(m_stopToEnd, kStopMs);
     ASSERT_NE(console, nullptr);
@@ -304,13 +310,7 @@ TEST_F(InteractiveRunStop, ClosingTheConsoleStopsTheProgram)
             c->close();
         }
     });
-    beat.start();
-    StreamCapture capturedOut(StreamCapture::Stdout);
-    const ScriptReport r = scriptrunner::compileCacheAndRun(program(kSilentLoop), cache());
-    m_stopToEnd = msSince(m_stopAt);
-    beat.stop();
-    capturedOut.finish();
-    expectKeyboardInterrupt(r);
+    expectKeyboardInterrupt(runSilentLoopWhile(beat));
     EXPECT_LT(m_stopToEnd, kStopMs);
 }
 
